@@ -1,0 +1,46 @@
+#pragma once
+// The serial-device seam: one interface, a POSIX termios implementation
+// (posix_serial_device.*). Pseudo-terminals must work: modem-line ioctls they
+// refuse are not fatal.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace cf {
+
+struct LineSettings {
+    unsigned baud = 38400;   // 38400 or 115200
+    bool evenParity = true;  // 8E1 when true, 8N1 otherwise
+};
+
+// The read time-out set applied to a device (milliseconds).
+struct ReadTimeouts {
+    unsigned intervalMs = 100;   // silence after the last byte that ends a read (0: none)
+    unsigned multiplierMs = 10;  // per byte requested
+    unsigned constantMs = 2000;
+    unsigned writeMultiplierMs = 10;
+    unsigned writeConstantMs = 1000;
+    bool polling = false;        // return at once with what is buffered
+};
+
+class SerialDevice {
+public:
+    virtual ~SerialDevice() = default;
+    // Opens exclusively; false when missing, in use or refused.
+    virtual bool open(const std::string& path) = 0;
+    virtual bool configure(const LineSettings& line) = 0;
+    virtual void setTimeouts(const ReadTimeouts& t) = 0;
+    virtual void purge() = 0;
+    // Bytes read (0 on time-out) or -1 when the read failed.
+    virtual int read(std::uint8_t* buffer, std::size_t n) = 0;
+    // Bytes written or -1 when the write failed.
+    virtual int write(const std::uint8_t* buffer, std::size_t n) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+};
+
+std::unique_ptr<SerialDevice> makePosixSerialDevice();
+
+} // namespace cf

@@ -1,0 +1,37 @@
+#pragma once
+// The program's English and German texts under the numbers the program gives
+// them: messages 101-202, the status-bar prompts and tool tips under the
+// command ids, menu texts, column headers and the document strings.
+
+#include <string>
+#include <string_view>
+
+namespace cf {
+
+enum class Lang { English = 0, German = 1 };
+
+// The text with that id in that language; an empty view when there is none.
+// Texts are ISO-8859-1 free ASCII or UTF-8 (German umlauts are UTF-8).
+std::string_view text(Lang lang, int id);
+
+// True when the catalogue holds a text of that id in that language.
+bool hasText(Lang lang, int id);
+
+// Language from the "Language1" setting: exactly "English" or "German"
+// (case-sensitive); anything else yields the fallback.
+Lang languageFromSetting(std::string_view language1, Lang fallback);
+
+// The German-texts flag: string 141 starts with '1'.
+bool germanTexts(Lang lang);
+
+// printf-style formatting into a std::string.
+std::string formatString(const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Replaces "%1" in a text (the message style of the save question).
+std::string substitute1(std::string_view pattern, std::string_view arg);
+
+} // namespace cf

@@ -1,0 +1,29 @@
+#pragma once
+// The one source of the protocol's pauses and time-outs. The defaults are the
+// box's real values; tests may scale them down, the code paths stay the same.
+
+#include <chrono>
+#include <thread>
+
+namespace cf {
+
+class Timing {
+public:
+    explicit Timing(double scale = 1.0) : scale_(scale) {}
+    virtual ~Timing() = default;
+
+    double scale() const { return scale_; }
+    void setScale(double s) { scale_ = s; }
+
+    // A duration of the system, scaled.
+    std::chrono::microseconds ms(long base) const {
+        return std::chrono::microseconds(static_cast<long long>(base * 1000.0 * scale_));
+    }
+    // A fixed pause of the protocol ("wait 100 ms").
+    virtual void pause(long baseMs) const { std::this_thread::sleep_for(ms(baseMs)); }
+
+private:
+    double scale_;
+};
+
+} // namespace cf
