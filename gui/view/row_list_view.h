@@ -8,7 +8,8 @@
 #include "core/model/channel_store.h"
 #include "core/view/view_options.h"
 
-#include <QTableView>
+#include "gui/view/list_view_ex.h"
+
 #include <vector>
 
 namespace cf {
@@ -17,9 +18,7 @@ class Prompter;
 class ListRows;
 } // namespace cf
 
-class CListViewEx;
-
-class CRowListView : public QTableView {
+class CRowListView : public CListViewEx {
     Q_OBJECT
 public:
     CRowListView(cf::ChannelStore& store, const cf::ViewOptions& options, cf::Prompter& prompter,
