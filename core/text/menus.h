@@ -1,6 +1,10 @@
 #pragma once
 // The menus as data: main menu 128 and row context menu 136, in either
-// language. Item texts carry the accelerator after a tab ("&Open...\tCtrl+O").
+// language. Item texts carry the accelerator after a tab ("&Open...\tCtrl+O");
+// key names are English in both languages so a front end can parse them. The
+// text only shows the key: which keys are bound is the accelerator table's
+// business (Ctrl+P, for one, is shown but bound to nothing). The File menu
+// holds one item with id cmd::RecentFileFirst where the recent files belong.
 
 #include "core/text/catalogue.h"
 
