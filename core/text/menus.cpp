@@ -122,7 +122,7 @@ MenuNode serialPopup(Lang l) {
 
 MenuNode optionsPopup(Lang l) {
     MenuNode p = popup(
-        Pair{"&Options", "&Extras"}(l),
+        Pair{"Se&ttings", "&Einstellungen"}(l),
         {
             popup(Pair{"&Configure List", "Liste &konfigurieren"}(l),
                   {

@@ -148,10 +148,10 @@ TEST(MainMenu, EnglishHoldsEveryCommandOnceWithItsText) {
 }
 
 TEST(MainMenu, PopupTitlesAndOrder) {
-    const std::vector<std::string_view> en = {"&File",   "&Edit",    "&View",
-                                              "&Serial", "&Options", "&Help"};
-    const std::vector<std::string_view> de = {"&Datei",   "&Bearbeiten", "&Ansicht",
-                                              "&Seriell", "&Extras",     "&Hilfe"};
+    const std::vector<std::string_view> en = {"&File",   "&Edit",     "&View",
+                                              "&Serial", "Se&ttings", "&Help"};
+    const std::vector<std::string_view> de = {"&Datei",   "&Bearbeiten",    "&Ansicht",
+                                              "&Seriell", "&Einstellungen", "&Hilfe"};
     const auto barEn = mainMenu(Lang::English);
     const auto barDe = mainMenu(Lang::German);
     ASSERT_EQ(barEn.size(), en.size());
