@@ -5,10 +5,10 @@
 namespace cf {
 
 struct ViewOptions {
-    bool hexPid = false;        // "PID" setting is hexadecimal
-    bool redLines = false;      // "RedLines"
-    bool sortMainList = false;  // "SortMainList"
-    bool sortNumbers = false;   // "SortNumbers"
+    bool hexPid = false;         // "PID" setting is hexadecimal
+    bool redLines = false;       // "RedLines"
+    bool sortMainList = false;   // "SortMainList"
+    bool sortNumbers = false;    // "SortNumbers"
     unsigned screenMask = 0x7FF; // visible columns, bit i = column i (bit 0 always set)
 };
 

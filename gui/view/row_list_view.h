@@ -5,12 +5,25 @@
 //
 // Public API used by the main frame. The implementation may add members.
 
+#include "core/edit/move.h"
 #include "core/model/channel_store.h"
+#include "core/text/catalogue.h"
+#include "core/view/column_widths.h"
+#include "core/view/list_rows.h"
 #include "core/view/view_options.h"
 
 #include "gui/view/list_view_ex.h"
 
+#include <QCursor>
+#include <QPoint>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 #include <vector>
+
+class QMenu;
+class RowListModel;
 
 namespace cf {
 class SettingsStore;
@@ -27,9 +40,9 @@ public:
 
     // Make the view show the TV (radio false) or radio sub-list of the shown list.
     void rebuildList(bool radio, bool renumber);
-    void fillRow(int row);        // recompute one row's texts and mark, repaint it
+    void fillRow(int row); // recompute one row's texts and mark, repaint it
     void fillAllRows();
-    void renumberRows();          // number column 1, 2, 3 ...; clears numbersUnsorted
+    void renumberRows(); // number column 1, 2, 3 ...; clears numbersUnsorted
     cf::ListRows& rows();
 
     // Selection and scrolling.
@@ -52,10 +65,40 @@ public:
     // Ends a pending row pick mode (move / swap target), restoring the cursor.
     void endRowPickMode();
 
+    // --- Additions beyond the frame's API -------------------------------
+
+    // Enters the move / swap target mode; the next left click picks the target.
+    void startRowPickMode(cf::RowPickMode mode, int sourceRow);
+    cf::RowPickMode rowPickMode() const { return pickMode_; }
+    int pickSourceRow() const { return pickSource_; }
+
+    enum class DragState { Idle, Pressed, Dragging };
+    DragState dragState() const { return dragState_; }
+    // Ends a row drag in progress (box commands do this before they start).
+    void cancelDrag();
+
+    // Hooks the later features fill in.
+    // Red rows: the main list's slot has no equal channel in the update list.
+    void setMissingFromUpdate(cf::MissingFromUpdate predicate);
+    // A column-header click that sorts the shown sub-list by this key.
+    void setSortHandler(std::function<void(int key)> handler);
+    // Completion of the row pick mode (target -1: below the last row). Without
+    // a handler the view completes a move itself; a swap needs the handler.
+    void setRowPickHandler(std::function<void(cf::RowPickMode, int source, int target)> handler);
+
+    // Context menu 136 for a row (main or update pop-up) with the enable
+    // states applied; each action carries its command id as data.
+    std::unique_ptr<QMenu> buildContextMenu(int row);
+
+    const cf::ColumnWidths& columnWidths() const { return widths_; }
+    // The move cursor (resource 104).
+    static QCursor moveCursor();
+
 Q_SIGNALS:
     // A row command chosen by context menu, key or double click
     // (cf::cmd::EditChannel, SwitchToChannel, ...). The frame carries it out;
-    // currentRow() is already set.
+    // currentRow() is already set. For MoveChannels / SwapChannels the view
+    // has already entered the row pick mode.
     void rowCommand(int commandId);
     // Right double click: switch the box to this channel number (row + 1).
     void switchToChannelNumber(int number);
@@ -63,4 +106,53 @@ Q_SIGNALS:
     void selectionStateChanged();
     // The list changed (listModified was set by a move).
     void listEdited();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    cf::Lang headerLanguage() const;
+    bool slotIsFree(int row) const;
+    void applyColumnWidths();
+    void takeColumnWidths();
+    void headerClicked(int visibleColumn);
+    void completeRowPick(int targetRow);
+    void moveRow(int sourceRow, int targetRow);
+    void showMoveCursor();
+    void restoreCursor();
+    void showContextMenu();
+    void notAvailable();
+    void refreshRows(int first, int last);
+
+    cf::ChannelStore& store_;
+    const cf::ViewOptions& options_;
+    cf::Prompter& prompter_;
+    std::unique_ptr<cf::ListRows> rows_;
+    RowListModel* model_ = nullptr;
+    cf::ColumnWidths widths_;
+    cf::MissingFromUpdate missingFromUpdate_;
+    std::function<void(int)> sortHandler_;
+    std::function<void(cf::RowPickMode, int, int)> rowPickHandler_;
+
+    int currentRow_ = -1;
+    DragState dragState_ = DragState::Idle;
+    int dragSource_ = -1;
+    int firstSeenRow_ = -1;
+
+    cf::RowPickMode pickMode_ = cf::RowPickMode::None;
+    int pickSource_ = -1;
+
+    bool moveCursorShown_ = false;
+    bool hadOwnCursor_ = false;
+    QCursor savedCursor_;
+
+    // The context menu waits for the double-click interval, so that a right
+    // double click can reach the view instead of the menu.
+    QTimer contextTimer_;
+    int contextRow_ = -1;
+    QPoint contextPos_;
 };

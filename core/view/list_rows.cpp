@@ -1,0 +1,146 @@
+#include "core/view/list_rows.h"
+
+#include "core/model/text_helpers.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace cf {
+
+namespace {
+
+const std::string kEmpty;
+
+} // namespace
+
+bool ListRows::rebuildList(ChannelStore& store, bool radio, bool renumber,
+                           const ViewOptions& options, const MissingFromUpdate& missingFromUpdate) {
+    store.radioShown = radio;
+    if (!store.listLoaded || store.shownList() == nullptr)
+        return false;
+    const int n = store.subListLength(radio);
+    bool recreated = false;
+    if (n != rowCount()) {
+        rows_.clear();
+        rows_.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            rows_.push_back(std::make_unique<RowItem>());
+        recreated = true;
+    }
+    if (renumber)
+        renumberRows(store);
+    fillRows(store, options, missingFromUpdate);
+    return recreated;
+}
+
+void ListRows::renumberRows(ChannelStore& store) {
+    char buf[16];
+    for (int i = 0; i < rowCount(); ++i) {
+        std::snprintf(buf, sizeof buf, "%d", i + 1);
+        rows_[static_cast<std::size_t>(i)]->texts[0] = buf;
+    }
+    store.numbersUnsorted = false;
+}
+
+void ListRows::fillRow(const ChannelStore& store, int row, const ViewOptions& options,
+                       const MissingFromUpdate& missingFromUpdate) {
+    fillRows(store, row, row, options, missingFromUpdate);
+}
+
+void ListRows::fillRows(const ChannelStore& store, const ViewOptions& options,
+                        const MissingFromUpdate& missingFromUpdate) {
+    fillRows(store, 0, rowCount() - 1, options, missingFromUpdate);
+}
+
+void ListRows::fillRows(const ChannelStore& store, int first, int last, const ViewOptions& options,
+                        const MissingFromUpdate& missingFromUpdate) {
+    const ListTables* list = store.shownList();
+    if (list == nullptr)
+        return;
+    columns_ = VisibleColumns(options.screenMask);
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    const bool updateExists = store.updateList.has_value();
+    for (int row = first; row <= last; ++row)
+        fillOne(store, *list, updateExists, row, options, missingFromUpdate);
+}
+
+void ListRows::fillOne(const ChannelStore& store, const ListTables& list, bool updateExists,
+                       int row, const ViewOptions& options,
+                       const MissingFromUpdate& missingFromUpdate) {
+    RowItem& item = *rows_[static_cast<std::size_t>(row)];
+    const int slot = store.shownSubListStart() + row;
+
+    const bool mark = options.redLines && updateExists && store.mainShown() && missingFromUpdate &&
+                      missingFromUpdate(slot);
+    item.mark = mark ? kMarkRed : 0;
+    item.rowIndex = static_cast<std::int16_t>(row);
+
+    const ChannelRecord* ch = static_cast<std::size_t>(slot) < list.channels.size()
+                                  ? &list.channels[static_cast<std::size_t>(slot)]
+                                  : nullptr;
+    if (ch == nullptr || !showsChannel(store, list, *ch)) {
+        for (int v = 1; v < kColumnCount; ++v)
+            item.texts[static_cast<std::size_t>(v)].clear();
+        return;
+    }
+    // showsChannel has checked the transponder and, for satellite delivery, the satellite.
+    const TransponderRecord& tp = *transponderOf(store, list, *ch);
+    const bool noSatellite = tp.isTerrestrialOrCable();
+    const SatelliteRecord* sat = noSatellite ? nullptr : satelliteOf(store, list, tp);
+    const bool hex = options.hexPid;
+
+    for (int v = 1; v < kColumnCount; ++v) {
+        std::string& t = item.texts[static_cast<std::size_t>(v)];
+        switch (columns_.logical(v)) {
+        case ColName:
+            t = trimRight(decodeName(ch->name(), kNameUnits, store.newListFormat));
+            break;
+        case ColSatNumber:
+            t = sat ? formatSatelliteNumber(tp.satelliteIndex()) : std::string();
+            break;
+        case ColSatName:
+            t = sat ? decodeName(sat->name(), kNameUnits, store.newListFormat) + " " +
+                          formatPosition(sat->position())
+                    : std::string();
+            break;
+        case ColFrequency:
+            t = formatPid(tp.frequency(), false, hex);
+            break;
+        case ColPolarisation:
+            t = sat ? polarisationLetter(tp.polarisation()) : "";
+            break;
+        case ColSymbolRate:
+            t = tp.deliverySystem() == DeliverySystem::Terrestrial
+                    ? std::string()
+                    : formatPid(tp.symbolRate(), false, hex);
+            break;
+        case ColPcrPid:
+            t = formatPid(ch->pcrPid(), true, hex);
+            break;
+        case ColVideoPid:
+            t = store.radioShown ? std::string() : formatPid(ch->videoPid(), true, hex);
+            break;
+        case ColAudioPid:
+            t = formatPid(ch->audioPid(), true, hex);
+            break;
+        case ColTeletextPid:
+            t = formatPid(ch->teletextPid(), true, hex);
+            break;
+        case ColServiceId:
+            t = formatPid(ch->serviceId(), true, hex);
+            break;
+        default: // beyond the visible columns
+            t.clear();
+            break;
+        }
+    }
+}
+
+const std::string& ListRows::text(int row, int visibleColumn) const {
+    if (!validRow(row) || visibleColumn < 0 || visibleColumn >= kColumnCount)
+        return kEmpty;
+    return item(row).texts[static_cast<std::size_t>(visibleColumn)];
+}
+
+} // namespace cf

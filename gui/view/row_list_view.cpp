@@ -1,0 +1,555 @@
+#include "gui/view/row_list_view.h"
+
+#include "core/app/command_ids.h"
+#include "core/text/menus.h"
+#include "core/ui/prompter.h"
+#include "core/ui/settings_store.h"
+#include "core/view/header_click.h"
+#include "gui/view/row_list_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace cmd = cf::cmd;
+
+CRowListView::CRowListView(cf::ChannelStore& store, const cf::ViewOptions& options,
+                           cf::Prompter& prompter, QWidget* parent)
+    : CListViewEx(parent), store_(store), options_(options), prompter_(prompter),
+      rows_(std::make_unique<cf::ListRows>()) {
+    model_ = new RowListModel(*rows_, this);
+    model_->setColumns(cf::VisibleColumns(options_.screenMask));
+    model_->setHeaderLanguage(headerLanguage());
+    setModel(model_);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setMouseTracking(true); // the move cursor follows the pointer in row pick mode
+
+    // The screen class is fixed when the view is first set up.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize desk = screen->size();
+        widths_.setScreenClass(cf::ColumnWidths::screenClassFor(desk.width(), desk.height()));
+    }
+    applyColumnWidths();
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CRowListView::headerClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CRowListView::selectionStateChanged);
+    contextTimer_.setSingleShot(true);
+    connect(&contextTimer_, &QTimer::timeout, this, &CRowListView::showContextMenu);
+}
+
+CRowListView::~CRowListView() = default;
+
+cf::ListRows& CRowListView::rows() {
+    return *rows_;
+}
+
+cf::Lang CRowListView::headerLanguage() const {
+    return cf::germanTexts(prompter_.language()) ? cf::Lang::German : cf::Lang::English;
+}
+
+// --- Rows --------------------------------------------------------------
+
+void CRowListView::rebuildList(bool radio, bool renumber) {
+    const bool loaded = store_.listLoaded && store_.shownList() != nullptr;
+    const bool recreate = loaded && store_.subListLength(radio) != rows_->rowCount();
+    const bool columnsChanged =
+        model_->columns().mask() != cf::VisibleColumns(options_.screenMask).mask();
+    if (!loaded) {
+        store_.radioShown = radio;
+        return;
+    }
+    setUpdatesEnabled(false);
+    if (recreate || columnsChanged) {
+        takeColumnWidths();
+        model_->beginReset();
+        rows_->rebuildList(store_, radio, renumber, options_, missingFromUpdate_);
+        model_->setColumns(cf::VisibleColumns(options_.screenMask));
+        model_->endReset();
+        applyColumnWidths();
+    } else {
+        rows_->rebuildList(store_, radio, renumber, options_, missingFromUpdate_);
+        model_->rowsChanged(0, rows_->rowCount() - 1);
+    }
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void CRowListView::refreshRows(int first, int last) {
+    model_->rowsChanged(first, last);
+}
+
+void CRowListView::fillRow(int row) {
+    if (!rows_->validRow(row))
+        return;
+    rows_->fillRow(store_, row, options_, missingFromUpdate_);
+    refreshRows(row, row);
+}
+
+void CRowListView::fillAllRows() {
+    setUpdatesEnabled(false);
+    rows_->fillRows(store_, options_, missingFromUpdate_);
+    refreshRows(0, rows_->rowCount() - 1);
+    setUpdatesEnabled(true);
+}
+
+void CRowListView::renumberRows() {
+    rows_->renumberRows(store_);
+    model_->numbersChanged();
+}
+
+// --- Selection and scrolling ------------------------------------------
+
+std::vector<int> CRowListView::selectedRows() const {
+    std::vector<int> result;
+    if (selectionModel() == nullptr)
+        return result;
+    const QModelIndexList list = selectionModel()->selectedRows();
+    result.reserve(static_cast<std::size_t>(list.size()));
+    for (const QModelIndex& index : list)
+        result.push_back(index.row());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+int CRowListView::currentRow() const {
+    return currentRow_;
+}
+
+void CRowListView::setCurrentRow(int row) {
+    currentRow_ = row;
+    Q_EMIT selectionStateChanged();
+}
+
+void CRowListView::clearSelectionAndScrollTop() {
+    clearSelection();
+    scrollToTop();
+}
+
+int CRowListView::topRow() const {
+    const int row = rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+int CRowListView::rowsPerPage() const {
+    const int h = verticalHeader()->defaultSectionSize();
+    return h > 0 ? std::max(1, viewport()->height() / h) : 1;
+}
+
+void CRowListView::scrollToRowAndFocus(int row) {
+    if (!rows_->validRow(row))
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
+void CRowListView::selectAllRows() {
+    selectAll();
+}
+
+// --- Columns -----------------------------------------------------------
+
+void CRowListView::applyColumnWidths() {
+    const cf::VisibleColumns& cols = model_->columns();
+    for (int v = 0; v < cols.count(); ++v)
+        setColumnWidth(v, widths_.width(cols.logical(v)));
+}
+
+void CRowListView::takeColumnWidths() {
+    const cf::VisibleColumns& cols = model_->columns();
+    for (int v = 0; v < cols.count() && v < model_->columnCount(); ++v)
+        widths_.setWidth(cols.logical(v), columnWidth(v));
+}
+
+void CRowListView::applyColumnSelection() {
+    endRowPickMode();
+    const cf::VisibleColumns wanted(options_.screenMask);
+    if (wanted.mask() == model_->columns().mask())
+        return;
+    takeColumnWidths();
+    model_->beginReset();
+    model_->setColumns(wanted);
+    model_->endReset();
+    applyColumnWidths();
+    rebuildList(store_.radioShown, false);
+}
+
+void CRowListView::resetDefaultColumnWidths() {
+    widths_.resetDefaults();
+    applyColumnWidths();
+}
+
+void CRowListView::readColumnWidths(const cf::SettingsStore& settings) {
+    widths_.read(settings);
+    applyColumnWidths();
+}
+
+void CRowListView::storeColumnWidths(cf::SettingsStore& settings) {
+    takeColumnWidths();
+    widths_.store(settings);
+}
+
+void CRowListView::retranslate() {
+    model_->setHeaderLanguage(headerLanguage());
+}
+
+void CRowListView::headerClicked(int visibleColumn) {
+    const int logical = model_->columns().logical(visibleColumn);
+    const cf::HeaderClick click = cf::headerClickDecision(
+        store_.listLoaded, logical, store_.mainShown(), options_.sortMainList);
+    switch (click.action) {
+    case cf::HeaderClick::Action::Ignore:
+        return;
+    case cf::HeaderClick::Action::Beep:
+        QApplication::beep();
+        return;
+    case cf::HeaderClick::Action::Sort:
+        break;
+    }
+    if (!sortHandler_) {
+        notAvailable();
+        return;
+    }
+    sortHandler_(click.key);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+// --- Hooks -------------------------------------------------------------
+
+void CRowListView::setMissingFromUpdate(cf::MissingFromUpdate predicate) {
+    missingFromUpdate_ = std::move(predicate);
+}
+
+void CRowListView::setSortHandler(std::function<void(int)> handler) {
+    sortHandler_ = std::move(handler);
+}
+
+void CRowListView::setRowPickHandler(std::function<void(cf::RowPickMode, int, int)> handler) {
+    rowPickHandler_ = std::move(handler);
+}
+
+void CRowListView::notAvailable() {
+    const bool german = prompter_.language() == cf::Lang::German;
+    prompter_.message(0,
+                      german ? "Diese Funktion ist noch nicht verf\xC3\xBC"
+                               "gbar."
+                             : "This function is not available yet.",
+                      cf::Icon::Information);
+}
+
+// --- Row pick mode and moving ------------------------------------------
+
+void CRowListView::startRowPickMode(cf::RowPickMode mode, int sourceRow) {
+    pickMode_ = mode;
+    pickSource_ = sourceRow;
+}
+
+void CRowListView::endRowPickMode() {
+    pickMode_ = cf::RowPickMode::None;
+    restoreCursor();
+}
+
+void CRowListView::completeRowPick(int targetRow) {
+    const cf::RowPickMode mode = pickMode_;
+    const int source = pickSource_;
+    endRowPickMode();
+    if (targetRow == source)
+        return;
+    if (rowPickHandler_) {
+        rowPickHandler_(mode, source, targetRow);
+        return;
+    }
+    if (mode == cf::RowPickMode::Move)
+        moveRow(source, targetRow);
+    else if (mode == cf::RowPickMode::Swap && targetRow >= 0)
+        notAvailable();
+}
+
+void CRowListView::moveRow(int sourceRow, int targetRow) {
+    const cf::MoveResult result = cf::moveChannel(store_, sourceRow, targetRow);
+    if (result.lastRow < result.firstRow)
+        return;
+    setUpdatesEnabled(false);
+    rows_->fillRows(store_, result.firstRow, result.lastRow, options_, missingFromUpdate_);
+    refreshRows(result.firstRow, result.lastRow);
+    if (result.moved && rows_->validRow(result.newRow)) {
+        const QModelIndex index = model_->index(result.newRow, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    }
+    setUpdatesEnabled(true);
+    Q_EMIT listEdited();
+}
+
+void CRowListView::cancelDrag() {
+    if (dragState_ == DragState::Dragging)
+        restoreCursor();
+    dragState_ = DragState::Idle;
+}
+
+QCursor CRowListView::moveCursor() {
+    // A pointer arrow with a list row and up/down arrows beside it.
+    QPixmap pix(32, 32);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath arrow;
+    arrow.moveTo(0, 0);
+    arrow.lineTo(0, 15);
+    arrow.lineTo(4, 11);
+    arrow.lineTo(7, 17);
+    arrow.lineTo(9, 16);
+    arrow.lineTo(6, 10);
+    arrow.lineTo(11, 10);
+    arrow.closeSubpath();
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawPath(arrow);
+    // The row being carried.
+    p.setBrush(Qt::white);
+    p.drawRect(12, 18, 17, 7);
+    p.setPen(Qt::black);
+    p.drawLine(14, 21, 26, 21);
+    // Up and down arrows.
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygon({QPoint(20, 11), QPoint(17, 15), QPoint(23, 15)}));
+    p.drawPolygon(QPolygon({QPoint(20, 31), QPoint(17, 27), QPoint(23, 27)}));
+    p.end();
+    return QCursor(pix, 0, 0);
+}
+
+void CRowListView::showMoveCursor() {
+    if (moveCursorShown_)
+        return;
+    hadOwnCursor_ = viewport()->testAttribute(Qt::WA_SetCursor);
+    savedCursor_ = viewport()->cursor();
+    viewport()->setCursor(moveCursor());
+    moveCursorShown_ = true;
+}
+
+void CRowListView::restoreCursor() {
+    if (!moveCursorShown_)
+        return;
+    if (hadOwnCursor_)
+        viewport()->setCursor(savedCursor_);
+    else
+        viewport()->unsetCursor();
+    moveCursorShown_ = false;
+}
+
+// --- Mouse -------------------------------------------------------------
+
+bool CRowListView::slotIsFree(int row) const {
+    const cf::ListTables* list = store_.shownList();
+    if (list == nullptr || !rows_->validRow(row))
+        return true;
+    const std::size_t slot = store_.shownSubListStart() + static_cast<std::size_t>(row);
+    return slot >= list->channels.size() || list->channels[slot].isFree();
+}
+
+void CRowListView::mousePressEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint().y());
+    if (event->button() == Qt::LeftButton) {
+        CListViewEx::mousePressEvent(event);
+        if (pickMode_ != cf::RowPickMode::None) {
+            completeRowPick(row);
+            return;
+        }
+        if (row >= 0)
+            currentRow_ = row;
+        if (row >= 0 && store_.mainShown() && !store_.numbersUnsorted) {
+            dragState_ = DragState::Pressed;
+            dragSource_ = row;
+            firstSeenRow_ = -1;
+        }
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        if (pickMode_ != cf::RowPickMode::None) {
+            endRowPickMode();
+            return;
+        }
+        currentRow_ = row;
+        if (store_.mainShown())
+            CListViewEx::mousePressEvent(event);
+        if (row >= 0) {
+            contextRow_ = row;
+            contextPos_ = event->globalPosition().toPoint() - QPoint(5, 0);
+            contextTimer_.start(QApplication::doubleClickInterval());
+        }
+        return;
+    }
+    CListViewEx::mousePressEvent(event);
+}
+
+void CRowListView::mouseMoveEvent(QMouseEvent* event) {
+    if (pickMode_ != cf::RowPickMode::None)
+        showMoveCursor();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        dragState_ = DragState::Idle;
+        CListViewEx::mouseMoveEvent(event);
+        return;
+    }
+    if (dragState_ == DragState::Idle) {
+        CListViewEx::mouseMoveEvent(event);
+        return;
+    }
+    // A row drag owns the mouse: the control must not extend the selection.
+    const int row = rowAt(event->position().toPoint().y());
+    if (dragState_ == DragState::Pressed && row >= 0) {
+        if (firstSeenRow_ < 0)
+            firstSeenRow_ = row;
+        else if (row != firstSeenRow_)
+            dragState_ = DragState::Dragging;
+    }
+    if (dragState_ == DragState::Dragging && row >= 0) {
+        if (row == topRow() && row > 0)
+            scrollTo(model_->index(row - 1, 0));
+        else if (row + 1 < rows_->rowCount())
+            scrollTo(model_->index(row + 1, 0));
+        showMoveCursor();
+    }
+}
+
+void CRowListView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        CListViewEx::mouseReleaseEvent(event);
+        return;
+    }
+    const bool dragging = dragState_ == DragState::Dragging;
+    dragState_ = DragState::Idle;
+    CListViewEx::mouseReleaseEvent(event);
+    if (!dragging)
+        return;
+    restoreCursor();
+    // Below the last row counts as row -1: the channel goes into the first row.
+    const int target = rowAt(event->position().toPoint().y());
+    if (target != dragSource_)
+        moveRow(dragSource_, target);
+}
+
+void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = rowAt(event->position().toPoint().y());
+    if (event->button() == Qt::RightButton) {
+        contextTimer_.stop();
+        if (pickMode_ != cf::RowPickMode::None) {
+            endRowPickMode();
+            return;
+        }
+        if (row >= 0) {
+            currentRow_ = row;
+            Q_EMIT switchToChannelNumber(row + 1);
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton || pickMode_ != cf::RowPickMode::None) {
+        // The second press of a double click counts as an ordinary press.
+        mousePressEvent(event);
+        return;
+    }
+    if (row < 0)
+        return;
+    if (store_.updateShown()) {
+        currentRow_ = row;
+        Q_EMIT rowCommand(cmd::ShowDifferencesName);
+    } else if (store_.mainShown() && !slotIsFree(row)) {
+        currentRow_ = row;
+        Q_EMIT rowCommand(cmd::EditChannel);
+    }
+}
+
+// --- Context menu ------------------------------------------------------
+
+namespace {
+
+void addMenuItems(QMenu* menu, const cf::MenuNode& node) {
+    for (const cf::MenuNode& child : node.children) {
+        if (child.separator) {
+            menu->addSeparator();
+        } else if (child.isPopup()) {
+            QMenu* sub = menu->addMenu(QString::fromUtf8(child.text));
+            addMenuItems(sub, child);
+        } else {
+            QAction* action = menu->addAction(QString::fromUtf8(child.text));
+            action->setData(child.id);
+        }
+    }
+}
+
+void setEnabledById(QMenu* menu, int id, bool enabled) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu() != nullptr)
+            setEnabledById(action->menu(), id, enabled);
+        else if (action->data().toInt() == id)
+            action->setEnabled(enabled);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> CRowListView::buildContextMenu(int row) {
+    const bool main = store_.mainShown();
+    const cf::MenuNode node = cf::contextMenu(prompter_.language(), main ? 0 : 1);
+    auto menu = std::make_unique<QMenu>(this);
+    addMenuItems(menu.get(), node);
+    if (main) {
+        const bool unsorted = store_.numbersUnsorted;
+        setEnabledById(menu.get(), cmd::MoveChannels, !unsorted);
+        setEnabledById(menu.get(), cmd::SwapChannels, !unsorted);
+        const bool free = slotIsFree(row);
+        setEnabledById(menu.get(), cmd::EditChannel, !free);
+        setEnabledById(menu.get(), cmd::DeleteChannel, !free);
+        setEnabledById(menu.get(), cmd::RowTransponderList, !free);
+    }
+    return menu;
+}
+
+void CRowListView::showContextMenu() {
+    const int row = contextRow_;
+    if (!rows_->validRow(row))
+        return;
+    std::unique_ptr<QMenu> menu = buildContextMenu(row);
+    QAction* chosen = menu->exec(contextPos_);
+    if (chosen == nullptr)
+        return;
+    const int id = chosen->data().toInt();
+    if (id == 0)
+        return;
+    currentRow_ = row;
+    if (id == cmd::MoveChannels)
+        startRowPickMode(cf::RowPickMode::Move, row);
+    else if (id == cmd::SwapChannels)
+        startRowPickMode(cf::RowPickMode::Swap, row);
+    Q_EMIT rowCommand(id);
+}
+
+// --- Keys --------------------------------------------------------------
+
+void CRowListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        CListViewEx::keyPressEvent(event);
+        return;
+    }
+    const std::vector<int> selected = selectedRows();
+    if (selected.size() == 1) {
+        currentRow_ = selected.front();
+        if (event->modifiers().testFlag(Qt::ControlModifier))
+            Q_EMIT rowCommand(cmd::SwitchToChannel);
+        else
+            Q_EMIT rowCommand(store_.mainShown() ? cmd::EditChannel : cmd::ShowDifferencesName);
+    }
+    event->accept();
+}
