@@ -39,6 +39,7 @@ inline constexpr int Com1 = 32805;
 inline constexpr int Com2 = 32806;
 inline constexpr int Com3 = 32841;
 inline constexpr int Com4 = 32842;
+inline constexpr int ComPortDevices = 33001; // device path of each COM port (Linux)
 
 // View
 inline constexpr int Tv = 32795;
