@@ -25,13 +25,24 @@ struct ListFileContents {
     std::uint16_t favouritesWordCount = 0;
     ListTables tables;
     FavouritesBlock favourites;
-    std::string text; // the file's text (ISO-8859-1 bytes)
+    std::string text;             // the file's text (ISO-8859-1 bytes, up to its first NUL)
+    std::uint32_t textLength = 0; // the text length L as the header gives it
 };
 
 enum class ParseResult { Ok, WrongSize, WrongVersion };
 
-// Pure parser over a whole file in memory. Never reads outside data.
+// Pure parser over a whole file in memory. Never reads outside data. out is
+// only complete when the result is Ok.
 ParseResult parseListFile(const std::uint8_t* data, std::size_t size, ListFileContents& out);
+
+// Files larger than this are refused as "Wrong file size." before they are
+// read: the largest list the format can describe is far smaller.
+inline constexpr std::uint64_t kMaxListFileBytes = 64ull * 1024 * 1024;
+
+// Reads and parses a file without touching any store: shows "Reading file
+// ..." and reports 102/104/103/105 (clearing the status pane) on failure.
+// 1 success, 0 failure. Used by readListFile and by readers of update lists.
+int readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out);
 // Pure serializer of a store's main list (time gives the file text).
 std::vector<std::uint8_t> serializeListFile(const ChannelStore& store, const std::tm& localTime);
 
@@ -39,11 +50,17 @@ std::vector<std::uint8_t> serializeListFile(const ChannelStore& store, const std
 int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
                  const ListFileHooks& hooks = {});
 // 1 success, 0 failure (reported). Writes mainList; asks message 143 first
-// when the numbers are unsorted; renames an existing file to its backup.
+// when the numbers are unsorted; keeps the previous file under its backup
+// name. The new contents go to a temporary file first, so a failed save
+// leaves the previous file as it was.
 int writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter);
 
+// The 31 characters of the file text for that local time.
+std::string listFileText(const std::tm& localTime);
+
 // Puts parsed contents into the store following the load rules (update list
-// discarded when counts change, tables reused, favourites, flags).
+// discarded when counts change, tables reused, favourites, flags). A fresh
+// list is in number order, so numbersUnsorted is cleared.
 void loadIntoStore(ChannelStore& store, ListFileContents&& contents);
 
 } // namespace cf

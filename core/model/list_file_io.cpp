@@ -1,0 +1,141 @@
+// Reading and writing .cxf files on disk, with the program's messages.
+
+#include "core/model/document.h"
+#include "core/model/list_file.h"
+#include "core/model/safe_file.h"
+#include "core/model/text_helpers.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace cf {
+
+namespace {
+
+namespace msg {
+constexpr int CannotOpen = 102;
+constexpr int WrongSize = 103;
+constexpr int ReadError = 104;
+constexpr int WrongVersion = 105;
+constexpr int CannotCreate = 106;
+constexpr int WriteError = 107;
+constexpr int ReadingFile = 134;
+constexpr int NumbersUnsorted = 143;
+constexpr int FileLabel = 147;
+} // namespace msg
+
+int fail(Prompter& prompter, int id) {
+    prompter.status({});
+    report(prompter, id);
+    return 0;
+}
+
+enum class ReadResult { Ok, CannotOpen, ReadError, TooLarge };
+
+ReadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ReadResult::CannotOpen;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return ReadResult::ReadError;
+    }
+    const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    if (size > kMaxListFileBytes) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    bytes.resize(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, bytes.data() + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return done < size ? ReadResult::ReadError : ReadResult::Ok;
+}
+
+std::tm localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+
+} // namespace
+
+int readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out) {
+    prompter.status(text(prompter.language(), msg::ReadingFile));
+    std::vector<std::uint8_t> bytes;
+    switch (readWholeFile(path, bytes)) {
+    case ReadResult::CannotOpen:
+        return fail(prompter, msg::CannotOpen);
+    case ReadResult::ReadError:
+        return fail(prompter, msg::ReadError);
+    case ReadResult::TooLarge:
+        return fail(prompter, msg::WrongSize);
+    case ReadResult::Ok:
+        break;
+    }
+    ListFileContents parsed;
+    switch (parseListFile(bytes.data(), bytes.size(), parsed)) {
+    case ParseResult::WrongSize:
+        return fail(prompter, msg::WrongSize);
+    case ParseResult::WrongVersion:
+        return fail(prompter, msg::WrongVersion);
+    case ParseResult::Ok:
+        break;
+    }
+    out = std::move(parsed);
+    return 1;
+}
+
+int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
+                 const ListFileHooks& hooks) {
+    ListFileContents contents;
+    if (!readListFileContents(path, prompter, contents))
+        return 0;
+    const bool showText = contents.textLength != 0;
+    const std::string fileText = latin1ToUtf8(contents.text);
+    loadIntoStore(store, std::move(contents));
+    if (hooks.rebuildView)
+        hooks.rebuildView();
+    if (showText) {
+        const std::string label(text(prompter.language(), msg::FileLabel));
+        prompter.status(formatString("%s: %s", label.c_str(), fileText.c_str()));
+    } else {
+        prompter.status({});
+    }
+    return 1;
+}
+
+int writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter) {
+    if (store.numbersUnsorted &&
+        prompter.ask(msg::NumbersUnsorted, text(prompter.language(), msg::NumbersUnsorted),
+                     Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return 0;
+    if (!store.mainList)
+        return 0;
+    const std::vector<std::uint8_t> bytes = serializeListFile(store, localNow());
+    switch (writeFileSafely(path, bytes, backupPath(path))) {
+    case SafeWriteResult::Ok:
+        return 1;
+    case SafeWriteResult::CannotCreate:
+        report(prompter, msg::CannotCreate);
+        return 0;
+    case SafeWriteResult::WriteError:
+        report(prompter, msg::WriteError);
+        return 0;
+    }
+    return 0;
+}
+
+} // namespace cf

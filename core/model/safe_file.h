@@ -1,0 +1,26 @@
+#pragma once
+// Replacing a file without ever losing the previous one: the new bytes go to
+// a temporary file in the same directory, are flushed to disk, and only then
+// take the target's name. Any failure before that leaves the target as it was.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cf {
+
+enum class SafeWriteResult {
+    Ok,
+    CannotCreate, // the temporary (or, for a device, the target) could not be opened
+    WriteError,   // a write, the flush, the close or the final rename failed
+};
+
+// Writes bytes to path. When backup is not empty and path names an existing
+// regular file, the previous file is kept under the name backup, unless a
+// file of that name exists already (then that older backup stays).
+// A target that exists but is not a regular file (a device, a FIFO) is
+// written in place, without temporary file and backup.
+SafeWriteResult writeFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                const std::string& backup);
+
+} // namespace cf
