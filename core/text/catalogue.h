@@ -11,6 +11,8 @@ namespace cf {
 enum class Lang { English = 0, German = 1 };
 
 // The text with that id in that language; an empty view when there is none.
+// A non-empty view points into static storage and is NUL-terminated, so its
+// data() can serve as a printf format.
 // Texts are ISO-8859-1 free ASCII or UTF-8 (German umlauts are UTF-8).
 std::string_view text(Lang lang, int id);
 

@@ -119,6 +119,17 @@ TEST(Catalogue, GermanIsATranslation) {
     }
 }
 
+TEST(Catalogue, TextsAreTerminatedForPrintf) {
+    for (const StringEntry& e : stringTable()) {
+        for (Lang lang : {Lang::English, Lang::German}) {
+            const std::string_view t = text(lang, e.id);
+            if (!t.empty()) {
+                EXPECT_EQ(t.data()[t.size()], '\0') << e.id;
+            }
+        }
+    }
+}
+
 TEST(Catalogue, OnlyTheFavouritesPromptLacksGerman) {
     for (const StringEntry& e : stringTable()) {
         SCOPED_TRACE(e.id);

@@ -1,0 +1,74 @@
+// The user help: both languages have the same pages, every link inside the
+// help leads to an existing page and anchor, and each page is a complete
+// HTML document in its declared language.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path helpDir() {
+    const char* src = std::getenv("CHANFORGE_SOURCE_DIR");
+    return fs::path(src != nullptr ? src : ".") / "docs" / "help";
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::set<std::string> pagesOf(const std::string& lang) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(helpDir() / lang)) {
+        if (entry.path().extension() == ".html")
+            names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(HelpPages, SameSetInBothLanguages) {
+    const auto en = pagesOf("en");
+    const auto de = pagesOf("de");
+    EXPECT_EQ(en.count("index.html"), 1u);
+    EXPECT_EQ(en, de);
+}
+
+TEST(HelpPages, LinksAndAnchorsResolve) {
+    const std::regex href(R"re(href="([^"]*)")re");
+    for (const std::string lang : {"en", "de"}) {
+        for (const std::string& page : pagesOf(lang)) {
+            SCOPED_TRACE(lang + "/" + page);
+            const std::string html = readAll(helpDir() / lang / page);
+            EXPECT_NE(html.find("<html lang=\"" + lang + "\">"), std::string::npos);
+            EXPECT_NE(html.find("</html>"), std::string::npos);
+            EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+            for (auto it = std::sregex_iterator(html.begin(), html.end(), href);
+                 it != std::sregex_iterator(); ++it) {
+                const std::string target = (*it)[1].str();
+                SCOPED_TRACE(target);
+                ASSERT_EQ(target.find("://"), std::string::npos) << "help stays offline";
+                const auto hash = target.find('#');
+                const std::string file = target.substr(0, hash);
+                const fs::path path = helpDir() / lang / (file.empty() ? page : file);
+                ASSERT_TRUE(fs::exists(path));
+                if (hash != std::string::npos) {
+                    const std::string anchor = target.substr(hash + 1);
+                    EXPECT_NE(readAll(path).find("id=\"" + anchor + "\""), std::string::npos);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
