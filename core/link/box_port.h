@@ -3,8 +3,10 @@
 // operation and closed again; it knows nothing of commands.
 
 #include "core/link/serial_device.h"
+#include "core/ui/settings_store.h"
 #include "core/ui/timing.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,8 +23,13 @@ LineSettings lineSettingsForBoxType(int boxType);
 class BoxPort {
 public:
     explicit BoxPort(std::unique_ptr<SerialDevice> device = makePosixSerialDevice());
+    ~BoxPort();
+    BoxPort(const BoxPort&) = delete;
+    BoxPort& operator=(const BoxPort&) = delete;
 
-    // 0 on success, -1 on failure. Fails at once when already open.
+    // 0 on success, -1 on failure. Fails at once when already open. portName
+    // is "COM1".."COM4" (looked up in comDevices) or a device path. The line
+    // settings follow boxType at every opening.
     int openBoxPort(const std::string& portName, bool polling, int boxType);
     void closeBoxPort();
     void purgeBoxPort();
@@ -38,6 +45,17 @@ public:
     // remote control window here.
     std::function<void()> beforeConnect;
 
+    // Called at least every ~30 ms while a read or write waits (the GUI
+    // repaints there); empty by default.
+    std::function<void()> idle;
+
+    // The devices behind COM1..COM4.
+    std::array<std::string, 4> comDevices{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+
+    // Scales the time-outs of the line (nullptr: real time). The timing must
+    // outlive the port.
+    void setTiming(const Timing* timing);
+
 private:
     std::unique_ptr<SerialDevice> device_;
     bool isOpen_ = false;
@@ -46,5 +64,8 @@ private:
 // The device path for a port: "COM1".."COM4" map to the given device table
 // (settings "ComDevice1".."ComDevice4"), anything else is taken as a path.
 std::string resolvePortDevice(const std::string& port, const std::string devices[4]);
+// The device table from the settings "Settings"/"ComDevice1".."ComDevice4"
+// (defaults /dev/ttyS0../dev/ttyS3).
+std::array<std::string, 4> comDeviceTable(const SettingsStore& settings);
 
 } // namespace cf

@@ -18,12 +18,45 @@ enum class BoxList : int { Channels = 0, Transponders = 1, Satellites = 2, Favou
 
 // Remote control key numbers sent with "503 %d".
 enum class KeyCode : int {
-    Digit0 = 0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Power = 12, Mute = 13, Key14 = 14, VolumePlus = 16, VolumeMinus = 17,
-    ProgramPlus = 32, ProgramMinus = 33, Swap = 34, Key37 = 37, List = 42, Epg = 44,
-    Exit = 45, Key50 = 50, Key54 = 54, Av = 56, TeletextOn = 60, Radio = 68, Tv = 69,
-    Menu = 82, Ok = 87
+    Digit0 = 0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Power = 12,
+    Mute = 13,
+    Key14 = 14,
+    VolumePlus = 16,
+    VolumeMinus = 17,
+    ProgramPlus = 32,
+    ProgramMinus = 33,
+    Swap = 34,
+    Key37 = 37,
+    List = 42,
+    Epg = 44,
+    Exit = 45,
+    Key50 = 50,
+    Key54 = 54,
+    Av = 56,
+    TeletextOn = 60,
+    Radio = 68,
+    Tv = 69,
+    Menu = 82,
+    Ok = 87
 };
+
+// The system settings block never holds more than this.
+inline constexpr std::size_t kSettingsMaxBytes = 512;
+// A teletext page record.
+inline constexpr std::size_t kTeletextPageBytes = 1024;
+// Reply tokens: at most this many are parsed, each at most this long.
+inline constexpr int kMaxReplyTokens = 10;
+inline constexpr std::size_t kMaxTokenChars = 19;
 
 // What a block transfer carries; settings blocks have their own checks.
 enum class BlockKind { List, Settings };
@@ -65,33 +98,33 @@ std::string blockHeader(std::size_t length, std::uint32_t crc);
 // ---- one function per command -------------------------------------------
 // Results: -1 for a wrong or missing reply unless stated.
 
-int queryListFormat(BoxLink& link);                                 // "500 0 000"
-bool queryListSize(BoxLink& link, BoxList list, int& count);        // "500 %d 001"
-bool queryTvRadioSplit(BoxLink& link, int& tv, int& radio);         // "500 0 005"
+int queryListFormat(BoxLink& link);                          // "500 0 000"
+bool queryListSize(BoxLink& link, BoxList list, int& count); // "500 %d 001"
+bool queryTvRadioSplit(BoxLink& link, int& tv, int& radio);  // "500 0 005"
 int receiveList(BoxLink& link, BoxList list, int recordCount, std::uint8_t* buffer,
                 std::size_t recordBytes, const PieceCallback& onPiece); // "500 %d 002 0 %d"
 int sendList(BoxLink& link, BoxList list, int recordCount, const std::uint8_t* data,
-             std::size_t recordBytes, const PieceCallback& onPiece);    // "500 %d 003 0 %d"
+             std::size_t recordBytes, const PieceCallback& onPiece); // "500 %d 003 0 %d"
 // "500 %d 004 %d": store true stores, false discards. With resyncFirst the
 // box is resynchronised first; returns -2 when it did not answer that.
 int finishListTransfer(BoxLink& link, int list, bool store, bool resyncFirst);
-void discardFailedList(BoxLink& link, int list);                    // "500 %d 004 0", reply ignored
+void discardFailedList(BoxLink& link, int list); // "500 %d 004 0", reply ignored
 // "501": the version text (bytes received, possibly empty).
 std::string queryVersion(BoxLink& link);
-bool tuneChannelSlot(BoxLink& link, int slot);                      // "502 0 %d 1"
-bool sendKey(BoxLink& link, int key);                               // "503 %d"
+bool tuneChannelSlot(BoxLink& link, int slot); // "502 0 %d 1"
+bool sendKey(BoxLink& link, int key);          // "503 %d"
 // "503 87" and read up to 4095 bytes: the event text (possibly empty).
 std::string fetchEventText(BoxLink& link);
-bool sendPageDigits(BoxLink& link, int page);                       // three "503 %c" in one write
-int queryTeletextMode(BoxLink& link);                               // "504 1"; 0 when unreadable
-int pollTeletextPage(BoxLink& link);                                // "504 2"; state or -1
+bool sendPageDigits(BoxLink& link, int page); // three "503 %c" in one write
+int queryTeletextMode(BoxLink& link);         // "504 1"; 0 when unreadable
+int pollTeletextPage(BoxLink& link);          // "504 2"; state or -1
 // "504 0 %d": 1 page delivered, 0 not available, -1 no reply, -2 transfer error.
 // page must hold 1024 bytes.
 int fetchTeletextPage(BoxLink& link, int pageNumber, int teletextMode, std::uint8_t* page);
-int querySettingsSize(BoxLink& link);                               // "505 0"; 0 when wrong
-int receiveSettings(BoxLink& link, int which, std::uint8_t* buffer, std::size_t size);  // "505 %d"
-int sendSettings(BoxLink& link, const std::uint8_t* data, std::size_t size);           // "505 3", "505 4"
-bool enterSoftwareLoader(BoxLink& link);                            // "902", reply discarded
-bool leaveSoftwareLoader(BoxLink& link);                            // "030"
+int querySettingsSize(BoxLink& link); // "505 0"; 0 when wrong
+int receiveSettings(BoxLink& link, int which, std::uint8_t* buffer, std::size_t size); // "505 %d"
+int sendSettings(BoxLink& link, const std::uint8_t* data, std::size_t size); // "505 3", "505 4"
+bool enterSoftwareLoader(BoxLink& link); // "902", reply discarded
+bool leaveSoftwareLoader(BoxLink& link); // "030"
 
 } // namespace cf

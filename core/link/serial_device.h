@@ -3,26 +3,29 @@
 // (posix_serial_device.*). Pseudo-terminals must work: modem-line ioctls they
 // refuse are not fatal.
 
+#include "core/ui/timing.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace cf {
 
 struct LineSettings {
-    unsigned baud = 38400;   // 38400 or 115200
-    bool evenParity = true;  // 8E1 when true, 8N1 otherwise
+    unsigned baud = 38400;  // 38400 or 115200
+    bool evenParity = true; // 8E1 when true, 8N1 otherwise
 };
 
 // The read time-out set applied to a device (milliseconds).
 struct ReadTimeouts {
-    unsigned intervalMs = 100;   // silence after the last byte that ends a read (0: none)
-    unsigned multiplierMs = 10;  // per byte requested
+    unsigned intervalMs = 100;  // silence after the last byte that ends a read (0: none)
+    unsigned multiplierMs = 10; // per byte requested
     unsigned constantMs = 2000;
     unsigned writeMultiplierMs = 10;
     unsigned writeConstantMs = 1000;
-    bool polling = false;        // return at once with what is buffered
+    bool polling = false; // return at once with what is buffered
 };
 
 class SerialDevice {
@@ -39,6 +42,15 @@ public:
     virtual int write(const std::uint8_t* buffer, std::size_t n) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+
+    // The time-outs are scaled by this timing (nullptr: the real values).
+    virtual void setTiming(const Timing* timing) { (void)timing; }
+    // Called at least every ~30 ms while a read or write waits, so a window
+    // can repaint itself.
+    virtual void setIdle(std::function<void()> idle) { (void)idle; }
+    // The line settings last applied by configure (what was asked for; a
+    // pseudo-terminal, for one, does not keep the parity).
+    virtual LineSettings appliedLine() const { return {}; }
 };
 
 std::unique_ptr<SerialDevice> makePosixSerialDevice();

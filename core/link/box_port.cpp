@@ -1,0 +1,127 @@
+#include "core/link/box_port.h"
+
+#include <cctype>
+
+namespace cf {
+
+ReadTimeouts lineTimeouts() {
+    ReadTimeouts t;
+    t.intervalMs = 100;
+    t.multiplierMs = 10;
+    t.constantMs = 2000;
+    t.writeMultiplierMs = 10;
+    t.writeConstantMs = 1000;
+    t.polling = false;
+    return t;
+}
+
+ReadTimeouts pollingTimeouts() {
+    ReadTimeouts t;
+    t.intervalMs = 1;
+    t.multiplierMs = 0;
+    t.constantMs = 1;
+    t.writeMultiplierMs = 10;
+    t.writeConstantMs = 1000;
+    t.polling = true;
+    return t;
+}
+
+LineSettings lineSettingsForBoxType(int boxType) {
+    LineSettings line;
+    if (boxType == 2) {
+        line.baud = 115200;
+        line.evenParity = false;
+    } else {
+        line.baud = 38400;
+        line.evenParity = true;
+    }
+    return line;
+}
+
+BoxPort::BoxPort(std::unique_ptr<SerialDevice> device) : device_(std::move(device)) {
+    if (!device_)
+        device_ = makePosixSerialDevice();
+    device_->setIdle([this] {
+        if (idle)
+            idle();
+    });
+}
+
+BoxPort::~BoxPort() {
+    closeBoxPort();
+}
+
+void BoxPort::setTiming(const Timing* timing) {
+    device_->setTiming(timing);
+}
+
+int BoxPort::openBoxPort(const std::string& portName, bool polling, int boxType) {
+    if (isOpen_)
+        return -1;
+    const std::string path = resolvePortDevice(portName, comDevices.data());
+    if (!device_->open(path))
+        return -1;
+    // The kernel keeps its own queues; there are no sizes to request.
+    device_->purge();
+    device_->setTimeouts(polling ? pollingTimeouts() : lineTimeouts());
+    if (!device_->configure(lineSettingsForBoxType(boxType))) {
+        device_->close();
+        return -1;
+    }
+    isOpen_ = true;
+    return 0;
+}
+
+void BoxPort::closeBoxPort() {
+    if (!isOpen_)
+        return;
+    isOpen_ = false;
+    device_->purge();
+    device_->close();
+}
+
+void BoxPort::purgeBoxPort() {
+    if (isOpen_)
+        device_->purge();
+}
+
+int BoxPort::readBox(std::uint8_t* buffer, std::size_t n) {
+    if (!isOpen_ || (buffer == nullptr && n > 0))
+        return -1;
+    return device_->read(buffer, n);
+}
+
+int BoxPort::writeBox(const std::uint8_t* buffer, std::size_t n) {
+    if (!isOpen_ || (buffer == nullptr && n > 0))
+        return -1;
+    return device_->write(buffer, n);
+}
+
+int BoxPort::connectBox(const std::string& portName, bool polling, int boxType) {
+    if (beforeConnect)
+        beforeConnect();
+    return openBoxPort(portName, polling, boxType);
+}
+
+std::string resolvePortDevice(const std::string& port, const std::string devices[4]) {
+    if (port.size() == 4 && std::toupper(static_cast<unsigned char>(port[0])) == 'C' &&
+        std::toupper(static_cast<unsigned char>(port[1])) == 'O' &&
+        std::toupper(static_cast<unsigned char>(port[2])) == 'M' && port[3] >= '1' &&
+        port[3] <= '4') {
+        const int i = port[3] - '1';
+        if (devices != nullptr && !devices[i].empty())
+            return devices[i];
+        return "/dev/ttyS" + std::to_string(i);
+    }
+    return port;
+}
+
+std::array<std::string, 4> comDeviceTable(const SettingsStore& settings) {
+    std::array<std::string, 4> table;
+    for (int i = 0; i < 4; ++i)
+        table[static_cast<std::size_t>(i)] = settings.readString(
+            "Settings", "ComDevice" + std::to_string(i + 1), "/dev/ttyS" + std::to_string(i));
+    return table;
+}
+
+} // namespace cf

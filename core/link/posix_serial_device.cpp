@@ -1,0 +1,242 @@
+#include "core/link/posix_serial_device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace cf {
+
+namespace {
+
+// The idle hook runs at least this often while a read or write waits.
+constexpr auto kIdleSlice = std::chrono::milliseconds(30);
+
+bool speedConstant(unsigned baud, speed_t& out) {
+    switch (baud) {
+    case 9600:
+        out = B9600;
+        return true;
+    case 19200:
+        out = B19200;
+        return true;
+    case 38400:
+        out = B38400;
+        return true;
+    case 57600:
+        out = B57600;
+        return true;
+    case 115200:
+        out = B115200;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SerialDevice> makePosixSerialDevice() {
+    return std::make_unique<PosixSerialDevice>();
+}
+
+PosixSerialDevice::~PosixSerialDevice() {
+    close();
+}
+
+bool PosixSerialDevice::open(const std::string& path) {
+    if (fd_ >= 0 || path.empty())
+        return false;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (!::isatty(fd)) {
+        ::close(fd);
+        return false;
+    }
+    // Another program may already have taken the line with TIOCEXCL (open
+    // fails then) or with a lock.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+bool PosixSerialDevice::configure(const LineSettings& line) {
+    if (fd_ < 0)
+        return false;
+    speed_t speed{};
+    if (!speedConstant(line.baud, speed))
+        return false;
+    termios t{};
+    if (::tcgetattr(fd_, &t) != 0)
+        return false;
+    ::cfmakeraw(&t);
+    t.c_iflag &= ~static_cast<tcflag_t>(INPCK | IGNPAR | PARMRK | ISTRIP | IXON | IXOFF | IXANY);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS | HUPCL);
+    t.c_cflag |= CS8 | CREAD | CLOCAL;
+    if (line.evenParity)
+        t.c_cflag |= PARENB;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0)
+        return false;
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0)
+        return false;
+    // DTR and RTS held off; a pseudo-terminal has no modem lines and refuses.
+    int bits = TIOCM_DTR | TIOCM_RTS;
+    (void)::ioctl(fd_, TIOCMBIC, &bits);
+    applied_ = line;
+    return true;
+}
+
+void PosixSerialDevice::purge() {
+    if (fd_ >= 0)
+        ::tcflush(fd_, TCIOFLUSH);
+}
+
+void PosixSerialDevice::close() {
+    if (fd_ < 0)
+        return;
+    ::ioctl(fd_, TIOCNXCL);
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::chrono::microseconds PosixSerialDevice::scaled(unsigned long ms) const {
+    if (timing_)
+        return timing_->ms(static_cast<long>(ms));
+    return std::chrono::microseconds(static_cast<long long>(ms) * 1000);
+}
+
+void PosixSerialDevice::callIdle() {
+    if (!idle_)
+        return;
+    const auto now = Clock::now();
+    if (now - lastIdle_ >= kIdleSlice) {
+        lastIdle_ = now;
+        idle_();
+    }
+}
+
+bool PosixSerialDevice::waitFor(short events, Clock::time_point deadline) {
+    auto now = Clock::now();
+    auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
+    if (wait.count() < 0)
+        wait = std::chrono::nanoseconds(0);
+    if (idle_ && wait > kIdleSlice)
+        wait = kIdleSlice;
+    pollfd p{fd_, events, 0};
+    timespec ts{static_cast<time_t>(wait.count() / 1000000000),
+                static_cast<long>(wait.count() % 1000000000)};
+    const int r = ::ppoll(&p, 1, &ts, nullptr);
+    callIdle();
+    if (r < 0)
+        return errno == EINTR;
+    // A hang-up or error shows up in the next read or write.
+    return true;
+}
+
+int PosixSerialDevice::readAvailable(std::uint8_t* buffer, std::size_t n) {
+    for (;;) {
+        const ssize_t r = ::read(fd_, buffer, n);
+        if (r > 0)
+            return static_cast<int>(r);
+        if (r == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        return -1;
+    }
+}
+
+int PosixSerialDevice::readPolling(std::uint8_t* buffer, std::size_t n) {
+    int got = readAvailable(buffer, n);
+    if (got != 0)
+        return got;
+    // Nothing buffered: give the line the constant time-out once.
+    const auto deadline = Clock::now() + scaled(timeouts_.constantMs);
+    if (!waitFor(POLLIN, deadline))
+        return -1;
+    return readAvailable(buffer, n);
+}
+
+int PosixSerialDevice::read(std::uint8_t* buffer, std::size_t n) {
+    if (fd_ < 0)
+        return -1;
+    if (n == 0)
+        return 0;
+    if (timeouts_.polling)
+        return readPolling(buffer, n);
+
+    const auto start = Clock::now();
+    const auto totalDeadline =
+        start +
+        scaled(timeouts_.constantMs + static_cast<unsigned long>(timeouts_.multiplierMs) * n);
+    const auto interval = scaled(timeouts_.intervalMs);
+    std::size_t got = 0;
+    Clock::time_point lastByte{};
+    for (;;) {
+        const int r = readAvailable(buffer + got, n - got);
+        if (r < 0)
+            return -1;
+        if (r > 0) {
+            got += static_cast<std::size_t>(r);
+            lastByte = Clock::now();
+            if (got == n)
+                return static_cast<int>(got);
+            continue;
+        }
+        auto deadline = totalDeadline;
+        // The interval counts from the last byte received, once one has come.
+        if (got > 0 && timeouts_.intervalMs > 0)
+            deadline = std::min(deadline, lastByte + interval);
+        if (Clock::now() >= deadline)
+            return static_cast<int>(got);
+        if (!waitFor(POLLIN, deadline))
+            return -1;
+    }
+}
+
+int PosixSerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
+    if (fd_ < 0)
+        return -1;
+    if (n == 0)
+        return 0;
+    const auto deadline =
+        Clock::now() + scaled(timeouts_.writeConstantMs +
+                              static_cast<unsigned long>(timeouts_.writeMultiplierMs) * n);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::write(fd_, buffer + done, n - done);
+        if (r > 0) {
+            done += static_cast<std::size_t>(r);
+            continue;
+        }
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return -1;
+        // A write that times out reports what went out.
+        if (Clock::now() >= deadline)
+            break;
+        if (!waitFor(POLLOUT, deadline))
+            return -1;
+    }
+    return static_cast<int>(done);
+}
+
+} // namespace cf
