@@ -30,7 +30,8 @@ std::string readAll(const fs::path& p) {
 
 std::set<std::string> pagesOf(const std::string& lang) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(helpDir() / lang)) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(helpDir() / lang, ec)) {
         if (entry.path().extension() == ".html")
             names.insert(entry.path().filename().string());
     }
@@ -38,6 +39,7 @@ std::set<std::string> pagesOf(const std::string& lang) {
 }
 
 TEST(HelpPages, SameSetInBothLanguages) {
+    ASSERT_TRUE(fs::is_directory(helpDir() / "en")) << "CHANFORGE_SOURCE_DIR names the source tree";
     const auto en = pagesOf("en");
     const auto de = pagesOf("de");
     EXPECT_EQ(en.count("index.html"), 1u);
@@ -45,6 +47,7 @@ TEST(HelpPages, SameSetInBothLanguages) {
 }
 
 TEST(HelpPages, LinksAndAnchorsResolve) {
+    ASSERT_TRUE(fs::is_directory(helpDir() / "de")) << "CHANFORGE_SOURCE_DIR names the source tree";
     const std::regex href(R"re(href="([^"]*)")re");
     for (const std::string lang : {"en", "de"}) {
         for (const std::string& page : pagesOf(lang)) {
