@@ -1,5 +1,7 @@
 #include "boxsim/box_lists.h"
 
+#include "core/model/sample_list.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -51,93 +53,6 @@ void packSatellite(std::vector<std::uint8_t>& out, const SatelliteRecord& sat, i
 
 void packTransponder(std::vector<std::uint8_t>& out, const TransponderRecord& tp) {
     putWords(out, tp.w, 0, TransponderRecord::kWords);
-}
-
-void setName(std::uint16_t* units, const char* text) {
-    std::size_t i = 0;
-    for (; i < kNameUnits && text[i] != '\0'; ++i)
-        units[i] = static_cast<unsigned char>(text[i]);
-    for (; i < kNameUnits; ++i)
-        units[i] = 0;
-}
-
-struct SampleTables {
-    ListTables tables;
-    FavouritesBlock favourites;
-    int tv = 0, radio = 0;
-};
-
-SampleTables makeSample(int channels, int tv, int transponders, int satellites) {
-    SampleTables s;
-    s.tv = tv;
-    s.radio = channels - tv;
-    s.tables.channels.assign(static_cast<std::size_t>(channels), ChannelRecord::allOnes());
-    TransponderRecord vacantTp;
-    vacantTp.w.fill(0xFFFF);
-    s.tables.transponders.assign(static_cast<std::size_t>(transponders), vacantTp);
-    SatelliteRecord vacantSat;
-    vacantSat.w.fill(0xFFFF);
-    s.tables.satellites.assign(static_cast<std::size_t>(satellites), vacantSat);
-
-    const struct {
-        const char* name;
-        unsigned position;
-    } sats[] = {{"Astra 19.2E", 192}, {"Hotbird 13.0E", 130}, {"Thor 0.8W", 3592}};
-    for (std::size_t i = 0; i < std::size(sats) && i < s.tables.satellites.size(); ++i) {
-        SatelliteRecord r;
-        setName(r.name(), sats[i].name);
-        r.setPosition(sats[i].position);
-        r.setVacant(false);
-        s.tables.satellites[i] = r;
-    }
-    const struct {
-        unsigned frequency, polarisation, symbolRate, satellite;
-    } tps[] = {{11362, 0, 22000, 0}, {11494, 0, 22000, 0}, {12188, 0, 27500, 0},
-               {10971, 0, 29700, 1}, {11054, 0, 27500, 1}, {10872, 1, 25000, 2}};
-    for (std::size_t i = 0; i < std::size(tps) && i < s.tables.transponders.size(); ++i) {
-        TransponderRecord r;
-        r.setFrequency(tps[i].frequency);
-        r.setPolarisation(tps[i].polarisation);
-        r.setSymbolRate(tps[i].symbolRate);
-        r.setSatelliteIndex(tps[i].satellite);
-        r.setVacant(false);
-        r.setDeliverySystem(DeliverySystem::Satellite);
-        r.setNetworkId(1);
-        r.setTransportStreamId(static_cast<unsigned>(1000 + i));
-        s.tables.transponders[i] = r;
-    }
-    // "Sch\xF6ne Welt" carries a name byte above 127.
-    const char* tvNames[] = {"Channel One", "News 24",        "Sport Live", "Movie Max",
-                             "Kids World",  nullptr,          "Music Hits", "Docu Plus",
-                             "Weather",     "Sch\xF6ne Welt", "Regional",   "Shopping"};
-    const char* radioNames[] = {"Radio Classic", "Jazz FM", "News Radio", "Pop Hits", "Talk Radio"};
-    auto fill = [&](std::size_t slot, const char* name, unsigned n, bool radio) {
-        if (slot >= s.tables.channels.size())
-            return;
-        ChannelRecord ch;
-        ch.setVideoPid(radio ? 0x1FFF : 0x100 + n);
-        ch.setFree(false);
-        ch.setAudioPid(0x200 + n);
-        ch.setPcrPid(radio ? 0x200 + n : 0x100 + n);
-        ch.setTeletextPid(radio ? 0x1FFF : 0x300 + n);
-        ch.setServiceId(10000 + n);
-        ch.setTransponderIndex(n % static_cast<unsigned>(std::size(tps)));
-        setName(ch.name(), name);
-        s.tables.channels[slot] = ch;
-    };
-    for (std::size_t i = 0; i < std::size(tvNames); ++i)
-        if (tvNames[i] != nullptr)
-            fill(i, tvNames[i], static_cast<unsigned>(i), false);
-    for (std::size_t i = 0; i < std::size(radioNames); ++i)
-        fill(static_cast<std::size_t>(tv) + i, radioNames[i], static_cast<unsigned>(50 + i), true);
-
-    // Nine favourites lists: the first holds three TV slots, the second two
-    // radio slots; the block is padded to 64 words.
-    s.favourites = {9, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
-    s.favourites.push_back(static_cast<std::uint16_t>(tv));
-    s.favourites.push_back(static_cast<std::uint16_t>(tv + 1));
-    s.favourites.resize(64, 0xFFFF);
-    return s;
 }
 
 void fillWire(BoxLists& out, const ListTables& t, const FavouritesBlock* favourites,
@@ -211,22 +126,36 @@ bool boxListsFromFile(const ListFileContents& file, int format, int boxType, Box
 }
 
 BoxLists sampleBoxLists(int format, int boxType) {
+    ListFileContents sample = makeSampleList();
     BoxLists out;
-    out.format = format;
-    out.text = "Chanforge box stand-in list";
-    if (format == 0) {
-        const SampleTables s =
-            makeSample(kOldChannelSlots, kOldTvSlots, kOldTransponders, kOldSatellites);
-        out.tvSlots = s.tv;
-        out.radioSlots = s.radio;
-        fillWire(out, s.tables, nullptr, 0);
+    std::string error;
+    if (format != 0) {
+        boxListsFromFile(sample, format, boxType, out, error);
         return out;
     }
-    const SampleTables s = makeSample(150, 100, 20, 5);
-    out.tvSlots = s.tv;
-    out.radioSlots = s.radio;
-    fillWire(out, s.tables, boxType == 2 ? &s.favourites : nullptr,
-             boxType == 2 ? s.favourites.size() : 0);
+    // A format-0 box holds fixed tables: the sample's TV and radio slots at
+    // the start of the two halves, every other slot free.
+    ListFileContents old;
+    old.newFormat = false;
+    old.text = sample.text;
+    old.tables.channels.assign(kOldChannelSlots, ChannelRecord::allOnes());
+    for (std::size_t i = 0; i < sample.tvSlotCount && i < kOldTvSlots; ++i)
+        old.tables.channels[i] = sample.tables.channels[i];
+    for (std::size_t i = 0; i < sample.radioSlotCount && i < kOldChannelSlots - kOldTvSlots; ++i)
+        old.tables.channels[kOldTvSlots + i] = sample.tables.channels[sample.tvSlotCount + i];
+    TransponderRecord vacantTp;
+    vacantTp.w.fill(0xFFFF);
+    old.tables.transponders.assign(kOldTransponders, vacantTp);
+    std::copy_n(sample.tables.transponders.begin(),
+                std::min<std::size_t>(sample.tables.transponders.size(), kOldTransponders),
+                old.tables.transponders.begin());
+    SatelliteRecord vacantSat;
+    vacantSat.w.fill(0xFFFF);
+    old.tables.satellites.assign(kOldSatellites, vacantSat);
+    std::copy_n(sample.tables.satellites.begin(),
+                std::min<std::size_t>(sample.tables.satellites.size(), kOldSatellites),
+                old.tables.satellites.begin());
+    boxListsFromFile(old, 0, boxType, out, error);
     return out;
 }
 

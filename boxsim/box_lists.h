@@ -37,8 +37,8 @@ struct BoxLists {
 // old-format list). Only box type 2 keeps favourites.
 bool boxListsFromFile(const ListFileContents& file, int format, int boxType, BoxLists& out,
                       std::string& error);
-// A small built-in list: a few satellites, transponders, TV and radio
-// channels and, for box type 2 on format 1, favourites.
+// The built-in list: the program's sample list, in the fixed tables of a
+// format-0 box or as it is for format 1 (favourites only for box type 2).
 BoxLists sampleBoxLists(int format, int boxType);
 // The .cxf file of the lists: the new format for a format-1 box, the old
 // one for a format-0 box. The text is the lists' text.

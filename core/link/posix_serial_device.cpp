@@ -38,6 +38,22 @@ bool speedConstant(unsigned baud, speed_t& out) {
     }
 }
 
+// A pseudo-terminal drops PARENB, and the C library then reports the whole
+// tcsetattr as failed although everything else was applied. That is the only
+// refusal taken as success.
+bool onlyParityRefused(int fd, const termios& wanted) {
+    if (errno != EINVAL || !(wanted.c_cflag & PARENB))
+        return false;
+    termios now{};
+    if (::tcgetattr(fd, &now) != 0)
+        return false;
+    const tcflag_t cflagMask = static_cast<tcflag_t>(~(PARENB | PARODD));
+    return (now.c_cflag & cflagMask) == (wanted.c_cflag & cflagMask) &&
+           now.c_iflag == wanted.c_iflag && now.c_oflag == wanted.c_oflag &&
+           now.c_lflag == wanted.c_lflag && ::cfgetospeed(&now) == ::cfgetospeed(&wanted) &&
+           ::cfgetispeed(&now) == ::cfgetispeed(&wanted);
+}
+
 } // namespace
 
 std::unique_ptr<SerialDevice> makePosixSerialDevice() {
@@ -91,7 +107,7 @@ bool PosixSerialDevice::configure(const LineSettings& line) {
     t.c_cc[VTIME] = 0;
     if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0)
         return false;
-    if (::tcsetattr(fd_, TCSANOW, &t) != 0)
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0 && !onlyParityRefused(fd_, t))
         return false;
     // DTR and RTS held off; a pseudo-terminal has no modem lines and refuses.
     int bits = TIOCM_DTR | TIOCM_RTS;
@@ -144,8 +160,8 @@ bool PosixSerialDevice::waitFor(short events, Clock::time_point deadline) {
     callIdle();
     if (r < 0)
         return errno == EINTR;
-    // A hang-up or error shows up in the next read or write.
-    return true;
+    // The line went away (a pseudo-terminal whose other side closed).
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 int PosixSerialDevice::readAvailable(std::uint8_t* buffer, std::size_t n) {

@@ -40,7 +40,7 @@ private:
 
     std::chrono::microseconds scaled(unsigned long ms) const;
     // Waits for the descriptor until the deadline, at most one idle slice;
-    // false when the wait itself failed.
+    // false when the wait failed or the line hung up.
     bool waitFor(short events, Clock::time_point deadline);
     void callIdle();
     int readPolling(std::uint8_t* buffer, std::size_t n);
