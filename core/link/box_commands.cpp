@@ -1,0 +1,131 @@
+#include "core/link/box_commands.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cf {
+
+namespace {
+
+bool connect(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
+    if (link.port.connectBox(connection.portName, false, connection.boxType) != 0) {
+        report(prompter, 108);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                   std::string& versionText) {
+    versionText.clear();
+    if (!connect(link, prompter, connection))
+        return 0;
+    prompter.beginWait();
+    link.port.purgeBoxPort();
+    if (!resyncBox(link)) {
+        link.port.closeBoxPort();
+        prompter.endWait();
+        report(prompter, 131);
+        return 0;
+    }
+    versionText = queryVersion(link);
+    prompter.endWait();
+    link.timing.pause(100);
+    link.port.closeBoxPort();
+    return 1;
+}
+
+int showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
+    std::string versionText;
+    if (!readBoxVersion(link, prompter, connection, versionText))
+        return 0;
+    prompter.message(0, versionText, Icon::Information);
+    return 1;
+}
+
+int channelSlotFor(int number, bool radio, int tvSlotCount) {
+    if (number < 1)
+        return -1;
+    return number - 1 + (radio ? tvSlotCount : 0);
+}
+
+std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow,
+                                      std::string_view numberColumnText) {
+    if (!numbersUnsorted)
+        return currentRow + 1;
+    std::size_t i = 0;
+    while (i < numberColumnText.size() &&
+           (numberColumnText[i] == ' ' || numberColumnText[i] == '\t'))
+        ++i;
+    long value = 0;
+    std::size_t digits = 0;
+    for (; i < numberColumnText.size() && numberColumnText[i] >= '0' && numberColumnText[i] <= '9';
+         ++i, ++digits) {
+        value = value * 10 + (numberColumnText[i] - '0');
+        if (value > 0xFFFF)
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+int switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection, int number,
+                    bool radio, int tvSlotCount) {
+    const int slot = channelSlotFor(number, radio, tvSlotCount);
+    if (slot < 0)
+        return 0;
+    if (!connect(link, prompter, connection))
+        return 0;
+    link.port.purgeBoxPort();
+    tuneChannelSlot(link, slot);
+    link.timing.pause(100);
+    link.port.closeBoxPort();
+    return 1;
+}
+
+bool isRemoteKey(int key) {
+    static constexpr std::array<int, 30> kKeys = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                  12, 13, 14, 16, 17, 32, 33, 34, 37, 42,
+                                                  44, 45, 50, 54, 56, 60, 68, 69, 82, 87};
+    return std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
+}
+
+int pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+              const std::vector<int>& keys) {
+    if (!connect(link, prompter, connection))
+        return 0;
+    // One key at a time with the pause a hand on the remote would leave.
+    for (int key : keys) {
+        sendKey(link, key);
+        link.timing.pause(100);
+    }
+    link.port.closeBoxPort();
+    return 1;
+}
+
+int fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                   std::string& eventText) {
+    eventText.clear();
+    if (!connect(link, prompter, connection))
+        return 0;
+    prompter.beginWait();
+    eventText = fetchEventText(link);
+    prompter.endWait();
+    link.timing.pause(200);
+    link.port.closeBoxPort();
+    return 1;
+}
+
+int readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
+    std::string eventText;
+    if (!fetchEventInfo(link, prompter, connection, eventText))
+        return 0;
+    if (!eventText.empty())
+        prompter.message(0, eventText, Icon::None);
+    return 1;
+}
+
+} // namespace cf
