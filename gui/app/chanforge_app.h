@@ -1,0 +1,25 @@
+#pragma once
+// Start-up of the desktop program: options, settings location, language,
+// the box model question, the main window and the event loop.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct StartOptions {
+    bool help = false;
+    bool version = false;
+    bool demo = false;
+    QString settingsFile; // --settings-file, else $CHANFORGE_SETTINGS
+    QString screenshot;   // --screenshot FILE
+    QString language;     // --lang en|de, overrides "Language1" for this run
+    QString argumentText; // what is left: a tool switch or a file name
+};
+
+// nullopt on a usage error (message in *error).
+std::optional<StartOptions> parseStartOptions(const QStringList& arguments, QString* error);
+QString usageText();
+
+// Runs the program on an existing QApplication; returns the exit code.
+int runChanforge(const QStringList& arguments);

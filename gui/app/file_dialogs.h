@@ -1,0 +1,31 @@
+#pragma once
+// The program's file dialogs, wrapped so tests can queue what the next
+// dialog returns (a path, or an empty text for Cancel).
+
+#include <QString>
+
+class QWidget;
+
+namespace filedialogs {
+
+struct Request {
+    QString caption;
+    QString directory;     // start directory; empty for the default
+    QString fileName;      // initial file name (save dialogs)
+    QString filterText;    // "Description|*.ext|...||" as the string table holds it
+    QString defaultSuffix; // without the dot
+};
+
+// An empty result means the dialog was cancelled.
+QString openFileName(QWidget* parent, const Request& request);
+// Asks before overwriting an existing file.
+QString saveFileName(QWidget* parent, const Request& request);
+
+// Test hooks: the next dialog returns this without showing itself. In the
+// prompter's non-interactive mode a dialog without a queued result cancels.
+void setNextFileName(const QString& path);
+void clearNextFileNames();
+// The request the last dialog was opened with (queued or shown).
+Request lastRequest();
+
+} // namespace filedialogs

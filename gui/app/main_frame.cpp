@@ -1,0 +1,641 @@
+#include "gui/app/main_frame.h"
+
+#include "core/app/accelerators.h"
+#include "core/app/command_ids.h"
+#include "core/app/shell_texts.h"
+#include "core/model/list_file.h"
+#include "core/model/sample_list.h"
+#include "core/model/save_question.h"
+#include "core/text/menus.h"
+#include "core/ui/settings_store.h"
+
+#include "gui/app/about_dialog.h"
+#include "gui/app/com_devices_dialog.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/frame_extensions.h"
+#include "gui/app/help_window.h"
+#include "gui/app/icons.h"
+#include "gui/app/qsettings_store.h"
+#include "gui/app/qt_text.h"
+#include "gui/view/row_list_view.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace cmd = cf::cmd;
+
+namespace {
+
+constexpr const char* kTvFormat = "ChanforgeTV1";
+constexpr const char* kRadioFormat = "ChanforgeRadio1";
+constexpr int kPane1Width = 198;
+
+// Toolbar buttons in their order; 0 is a separator.
+constexpr int kToolBarLayout[] = {
+    cmd::Tv,  cmd::Radio,         0,          cmd::MainList,    cmd::UpdateList,
+    0,        cmd::Open,          cmd::Save,  cmd::Print,       0,
+    cmd::Cut, cmd::Copy,          cmd::Paste, cmd::FindName,    cmd::FindFrequency,
+    0,        cmd::RemoteControl, 0,          cmd::LoadFromBox, cmd::SendToBox,
+    0,        cmd::HelpContents,
+};
+
+bool checkable(int id) {
+    switch (id) {
+    case cmd::Com1:
+    case cmd::Com2:
+    case cmd::Com3:
+    case cmd::Com4:
+    case cmd::Tv:
+    case cmd::Radio:
+    case cmd::MainList:
+    case cmd::UpdateList:
+    case cmd::ToolBar:
+    case cmd::StatusBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The prompt (before "\n") and the tool tip (after it) of a command.
+std::pair<QString, QString> promptAndTip(cf::Lang lang, int id) {
+    const QString all = qtext::fromUtf8(cf::text(lang, id));
+    const auto nl = all.indexOf(QLatin1Char('\n'));
+    if (nl < 0)
+        return {all, QString()};
+    return {all.left(nl), all.mid(nl + 1)};
+}
+
+// Menu text with the key shown in the user's notation ("Strg+O" in German).
+QString menuLabel(std::string_view menuText) {
+    const QString text = qtext::fromUtf8(menuText);
+    const auto tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return text;
+    const QString key = text.mid(tab + 1);
+    const QKeySequence seq = QKeySequence::fromString(key, QKeySequence::PortableText);
+    const QString shown = seq.isEmpty() ? key : seq.toString(QKeySequence::NativeText);
+    return text.left(tab) + QLatin1Char('\t') + shown;
+}
+
+QString plainLabel(const QString& label) {
+    QString s = label.left(label.indexOf(QLatin1Char('\t')));
+    s.remove(QLatin1Char('&'));
+    if (s.endsWith(QLatin1String("...")))
+        s.chop(3);
+    return s;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& options,
+                       QWidget* parent)
+    : QMainWindow(parent), settingsStore_(settingsStore), lang_(options.lang),
+      toolSwitch_(options.toolSwitch), commandLineFile_(options.commandLineFile),
+      demo_(options.demo), prompter_(options.lang) {
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(icons::application());
+
+    // Construction: the settings, then the list configuration masks (read
+    // with them), then an empty document title.
+    settings_.read(settingsStore_, lang_);
+    settings_.boxType =
+        options.boxType > 0 ? options.boxType : cf::AppSettings::readBoxType(settingsStore_);
+    settings_.applyTo(viewOptions_);
+    doc_.documentTitle.clear();
+
+    view_ = new CRowListView(store_, viewOptions_, prompter_, this);
+    view_->readColumnWidths(settingsStore_);
+    setCentralWidget(view_);
+
+    files_ = std::make_unique<FileCommands>(*this);
+
+    // Window creation: bars, then the stored placement.
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    prompter_.attach(this, statusBar(), progressBar_);
+    router_.setFallback([this](int) { notAvailable(); });
+    installOwnHandlers();
+    restoreBars();
+    restorePlacement();
+    refreshTitleBar();
+
+    connect(view_, &CRowListView::rowCommand, this, &CMainFrame::runCommand);
+    connect(view_, &CRowListView::switchToChannelNumber, this,
+            [this](int) { runCommand(cmd::SwitchToChannel); });
+    connect(view_, &CRowListView::selectionStateChanged, this, &CMainFrame::updateCommandStates);
+    connect(view_, &CRowListView::listEdited, this, &CMainFrame::updateCommandStates);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &CMainFrame::updateCommandStates);
+    // Features change the store without telling the frame; a slow timer
+    // keeps the toolbar honest between commands.
+    stateTimer_.setInterval(500);
+    connect(&stateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
+    stateTimer_.start();
+
+    frameext::installAll(*this);
+    updateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+    if (help_)
+        help_->close();
+    delete help_;
+}
+
+// ---------------------------------------------------------------------------
+// Actions, menus, bars
+
+QAction* CMainFrame::action(int commandId) const {
+    auto it = actions_.find(commandId);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::makeAction(int id, std::string_view menuText) {
+    if (QAction* existing = action(id))
+        return existing;
+    auto* a = new QAction(menuLabel(menuText), this);
+    a->setData(id);
+    const auto [prompt, tip] = promptAndTip(lang_, id);
+    if (!prompt.isEmpty())
+        a->setStatusTip(prompt);
+    a->setToolTip(tip.isEmpty() ? plainLabel(a->text()) : tip);
+    const std::string_view key = cf::acceleratorFor(id);
+    if (!key.empty())
+        a->setShortcut(QKeySequence::fromString(qtext::fromUtf8(key), QKeySequence::PortableText));
+    a->setCheckable(checkable(id));
+    const QIcon icon = icons::forCommand(id);
+    if (!icon.isNull())
+        a->setIcon(icon);
+    // Menus show plain items with check and radio marks, as the toolbar's
+    // pictures would hide the marks.
+    a->setIconVisibleInMenu(false);
+    connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    actions_[id] = a;
+    return a;
+}
+
+void CMainFrame::buildActions() {
+    // The keyboard forms of Delete, Cut, Paste and Paste direct exist only
+    // as keys of the window.
+    for (int id : {cmd::KeyDelete, cmd::KeyCut, cmd::KeyPaste, cmd::KeyPasteDirect}) {
+        QAction* a = makeAction(id, {});
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+}
+
+QMenu* CMainFrame::buildMenu(const cf::MenuNode& node, QWidget* parent) {
+    auto* menu = new QMenu(qtext::fromUtf8(node.text), parent);
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+    for (const auto& child : node.children) {
+        if (child.separator) {
+            menu->addSeparator();
+        } else if (child.isPopup()) {
+            menu->addMenu(buildMenu(child, menu));
+        } else if (child.id == cmd::RecentFileFirst) {
+            fileMenu_ = menu;
+            recentPlaceholder_ = menu->addAction(qtext::fromUtf8(child.text));
+            recentPlaceholder_->setEnabled(false);
+            for (int i = 0; i < 4; ++i) {
+                recentActions_[i] = menu->addAction(QString());
+                recentActions_[i]->setData(cmd::RecentFileFirst + i);
+                const int id = cmd::RecentFileFirst + i;
+                connect(recentActions_[i], &QAction::triggered, this,
+                        [this, id] { runCommand(id); });
+            }
+        } else {
+            menu->addAction(makeAction(child.id, child.text));
+            if (child.id == cmd::Com4) {
+                menu->addSeparator();
+                menu->addAction(makeAction(cmd::ComPortDevices,
+                                           cf::shellText(lang_, cf::ShellText::ComDevicesMenu)));
+            }
+        }
+    }
+    return menu;
+}
+
+void CMainFrame::buildMenus() {
+    for (const auto& popup : cf::mainMenu(lang_))
+        menuBar()->addMenu(buildMenu(popup, menuBar()));
+
+    // The COM port devices entry has its prompt outside the string table.
+    if (QAction* devices = action(cmd::ComPortDevices)) {
+        const QString all = qtext::fromUtf8(cf::shellText(lang_, cf::ShellText::ComDevicesPrompt));
+        devices->setStatusTip(all.section(QLatin1Char('\n'), 0, 0));
+        devices->setToolTip(all.section(QLatin1Char('\n'), 1));
+    }
+
+    // Radio marks for the groups of mutually exclusive choices.
+    auto group = [this](std::initializer_list<int> ids) {
+        auto* g = new QActionGroup(this);
+        g->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (int id : ids) {
+            if (QAction* a = action(id))
+                g->addAction(a);
+        }
+    };
+    group({cmd::Com1, cmd::Com2, cmd::Com3, cmd::Com4});
+    group({cmd::Tv, cmd::Radio});
+    group({cmd::MainList, cmd::UpdateList});
+    refreshRecentMenu();
+}
+
+void CMainFrame::buildToolBar() {
+    toolBar_ =
+        new QToolBar(qtext::fromUtf8(cf::shellText(lang_, cf::ShellText::ToolBarTitle)), this);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar_->setMovable(true);
+    toolBar_->setFloatable(true);
+    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->toggleViewAction()->setVisible(false);
+    for (int id : kToolBarLayout) {
+        if (id == 0) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* a = action(id);
+        if (!a)
+            a = makeAction(id, {});
+        toolBar_->addAction(a);
+    }
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+}
+
+void CMainFrame::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    pane1_ = new QWidget(bar);
+    pane1_->setObjectName(QStringLiteral("StatusPane1"));
+    pane1_->setFixedWidth(kPane1Width);
+    auto* layout = new QHBoxLayout(pane1_);
+    layout->setContentsMargins(2, 1, 2, 1);
+    progressBar_ = new QProgressBar(pane1_);
+    progressBar_->setTextVisible(false);
+    progressBar_->setMaximumHeight(bar->fontMetrics().height());
+    progressBar_->hide();
+    layout->addWidget(progressBar_);
+    bar->addPermanentWidget(pane1_);
+}
+
+void CMainFrame::refreshRecentMenu() {
+    if (!fileMenu_)
+        return;
+    const auto& entries = files_->recent().entries();
+    recentPlaceholder_->setVisible(entries.empty());
+    for (std::size_t i = 0; i < recentActions_.size(); ++i) {
+        QAction* a = recentActions_[i];
+        if (i < entries.size()) {
+            QString shown = qtext::fromPath(entries[i]);
+            shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+            a->setStatusTip(qtext::fromPath(entries[i]));
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Command routing and states
+
+void CMainFrame::installOwnHandlers() {
+    files_->install(router_);
+    router_.setHandler(cmd::Exit, [this] { close(); });
+    router_.setHandler(cmd::Tv, [this] { showSubList(false); });
+    router_.setHandler(cmd::Radio, [this] { showSubList(true); });
+    router_.setHandler(cmd::MainList, [this] { showMainList(); });
+    router_.setHandler(cmd::UpdateList, [this] { showUpdateList(); });
+    router_.setHandler(cmd::Com1, [this] { selectComPort(1); });
+    router_.setHandler(cmd::Com2, [this] { selectComPort(2); });
+    router_.setHandler(cmd::Com3, [this] { selectComPort(3); });
+    router_.setHandler(cmd::Com4, [this] { selectComPort(4); });
+    router_.setHandler(cmd::ComPortDevices, [this] { editComDevices(); });
+    router_.setHandler(cmd::ToolBar, [this] { toolBar_->setVisible(toolBar_->isHidden()); });
+    router_.setHandler(cmd::StatusBar,
+                       [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    router_.setHandler(cmd::HelpContents, [this] { showHelp(); });
+    router_.setHandler(cmd::About, [this] { showAbout(); });
+    // Plain view operations; the editing features may replace them.
+    router_.setHandler(cmd::SelectAll, [this] {
+        view_->endRowPickMode();
+        view_->selectAllRows();
+    });
+    router_.setHandler(cmd::DefaultColumnWidths, [this] {
+        view_->endRowPickMode();
+        view_->resetDefaultColumnWidths();
+    });
+}
+
+void CMainFrame::runCommand(int commandId) {
+    router_.dispatch(commandId);
+    updateCommandStates();
+}
+
+void CMainFrame::notAvailable() {
+    prompter_.message(0, cf::shellText(lang_, cf::ShellText::NotAvailable), cf::Icon::Information);
+}
+
+cf::UiState CMainFrame::uiState() const {
+    cf::UiState s = cf::uiStateFromStore(store_);
+    s.selectedCount = view_ ? static_cast<int>(view_->selectedRows().size()) : 0;
+    s.listViewExists = view_ != nullptr;
+    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
+        s.clipboardHasTvFormat = mime->hasFormat(QLatin1String(kTvFormat));
+        s.clipboardHasRadioFormat = mime->hasFormat(QLatin1String(kRadioFormat));
+    }
+    s.boxType = settings_.boxType;
+    s.comPort = settings_.comPort;
+    s.previousSearchExists = previousSearch_ && previousSearch_();
+    s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
+    s.statusBarVisible = !statusBar()->isHidden();
+    return s;
+}
+
+void CMainFrame::updateCommandStates() {
+    const cf::UiState s = uiState();
+    for (auto& [id, a] : actions_) {
+        a->setEnabled(cf::commandEnabled(id, s));
+        if (a->isCheckable())
+            a->setChecked(cf::commandChecked(id, s));
+    }
+}
+
+void CMainFrame::setToolHook(char toolSwitch, std::function<void()> tool) {
+    toolHooks_[toolSwitch] = std::move(tool);
+}
+
+void CMainFrame::syncViewOptions() {
+    settings_.applyTo(viewOptions_);
+}
+
+void CMainFrame::refreshTitleBar() {
+    std::string shown;
+    if (store_.mainShown())
+        shown = doc_.documentTitle;
+    else if (store_.updateShown())
+        shown = doc_.updateListTitle;
+    setWindowTitle(qtext::fromUtf8(cf::windowTitle(shown)));
+}
+
+bool CMainFrame::resolveUnsortedNumbers() {
+    cf::ResolveUnsortedHooks hooks;
+    hooks.ask = [this] {
+        if (renumberAsk_)
+            return renumberAsk_();
+        const std::string question =
+            std::string(cf::shellText(lang_, cf::ShellText::RenumberQuestion)) + "\n\n" +
+            std::string(cf::shellText(lang_, cf::ShellText::RenumberAsk));
+        switch (prompter_.ask(0, question, cf::Buttons::YesNoCancel, cf::Icon::Question)) {
+        case cf::Answer::Yes:
+            return cf::RenumberChoice::AssignNewNumbers;
+        case cf::Answer::No:
+            if (!sortByNumbers_) {
+                notAvailable();
+                return cf::RenumberChoice::Cancel;
+            }
+            return cf::RenumberChoice::SortByNumbers;
+        default:
+            return cf::RenumberChoice::Cancel;
+        }
+    };
+    hooks.renumberRows = [this] { view_->renumberRows(); };
+    hooks.sortByNumbers = [this] {
+        if (sortByNumbers_)
+            sortByNumbers_();
+    };
+    return cf::resolveUnsortedNumbers(store_, hooks);
+}
+
+void CMainFrame::rebuildAfterLoad() {
+    view_->rebuildList(store_.radioShown, true);
+    view_->clearSelectionAndScrollTop();
+}
+
+// ---------------------------------------------------------------------------
+// View commands
+
+void CMainFrame::restoreTopRow(int top) {
+    if (top > 0)
+        view_->scrollToRowAndFocus(std::max(0, top + view_->rowsPerPage() - 1));
+}
+
+void CMainFrame::showSubList(bool radio) {
+    view_->endRowPickMode();
+    if (store_.radioShown == radio)
+        return;
+    if (!resolveUnsortedNumbers())
+        return;
+    const bool loaded = store_.listLoaded;
+    if (loaded)
+        subListTop_[radio ? 0 : 1] = view_->topRow();
+    store_.radioShown = radio;
+    if (loaded)
+        prompter_.status(cf::text(lang_, radio ? 138 : 137));
+    {
+        cf::WaitCursor wait(prompter_);
+        view_->rebuildList(radio, true);
+        if (store_.updateShown()) {
+            if (markDifferences_)
+                markDifferences_();
+        } else {
+            view_->clearSelectionAndScrollTop();
+        }
+        restoreTopRow(subListTop_[radio ? 1 : 0]);
+    }
+    if (loaded)
+        prompter_.status({});
+}
+
+void CMainFrame::showMainList() {
+    view_->endRowPickMode();
+    if (store_.mainShown() || !store_.mainList)
+        return;
+    if (!resolveUnsortedNumbers())
+        return;
+    listTop_[1] = view_->topRow();
+    store_.shown = cf::ShownList::Main;
+    refreshTitleBar();
+    view_->rebuildList(store_.radioShown, true);
+    view_->clearSelectionAndScrollTop();
+    restoreTopRow(listTop_[0]);
+}
+
+void CMainFrame::showUpdateList() {
+    view_->endRowPickMode();
+    if (store_.mainShown() && !resolveUnsortedNumbers())
+        return;
+    if (store_.updateShown()) {
+        if (markDifferences_)
+            markDifferences_();
+        return;
+    }
+    if (!store_.updateList)
+        return;
+    listTop_[0] = view_->topRow();
+    store_.shown = cf::ShownList::Update;
+    refreshTitleBar();
+    view_->rebuildList(store_.radioShown, true);
+    if (markDifferences_)
+        markDifferences_();
+    restoreTopRow(listTop_[1]);
+}
+
+void CMainFrame::selectComPort(int port) {
+    settings_.setComPort(port);
+}
+
+void CMainFrame::editComDevices() {
+    CComDevicesDialog dialog(lang_, settings_.comDevices, this);
+    if (dialog.exec() == QDialog::Accepted)
+        settings_.comDevices = dialog.devices();
+}
+
+void CMainFrame::showHelp() {
+    if (!help_)
+        help_ = new HelpWindow(lang_, nullptr);
+    if (!help_->showContents())
+        prompter_.message(0, cf::shellText(lang_, cf::ShellText::HelpNotFound), cf::Icon::Warning);
+}
+
+void CMainFrame::showAbout() {
+    AboutDialog dialog(lang_, this);
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Placement, start-up and close
+
+void CMainFrame::restorePlacement() {
+    const auto placement =
+        cf::parseWindowPlacement(settingsStore_.readString("Settings", "Window", ""));
+    resize(960, 640);
+    if (!placement)
+        return;
+    const QRect rect(placement->left, placement->top, placement->right - placement->left,
+                     placement->bottom - placement->top);
+    // A rectangle on a screen that is gone would leave the window out of reach.
+    bool onScreen = false;
+    for (QScreen* screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableVirtualGeometry().intersects(rect);
+    if (!onScreen)
+        return;
+    setGeometry(rect);
+    storedMaximised_ = placement->showState == cf::WindowPlacement::ShowMaximized;
+}
+
+void CMainFrame::restoreBars() {
+    const std::string state = settingsStore_.readString("ToolBar", "State", "");
+    if (!state.empty())
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    if (settingsStore_.readInt("ToolBar", "StatusBar", 1) == 0)
+        statusBar()->hide();
+}
+
+void CMainFrame::storePlacement() {
+    cf::WindowPlacement p;
+    p.showState = isMaximized()   ? cf::WindowPlacement::ShowMaximized
+                  : isMinimized() ? cf::WindowPlacement::ShowMinimized
+                                  : cf::WindowPlacement::ShowNormal;
+    QRect r = normalGeometry();
+    if (!r.isValid())
+        r = geometry();
+    p.left = r.left();
+    p.top = r.top();
+    p.right = r.left() + r.width();
+    p.bottom = r.top() + r.height();
+    settingsStore_.writeString("Settings", "Window", cf::formatWindowPlacement(p));
+}
+
+void CMainFrame::showAsStored() {
+    if (storedMaximised_)
+        showMaximized();
+    else
+        show();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstActivationPending_ && !firstActivationQueued_) {
+        firstActivationQueued_ = true;
+        QTimer::singleShot(0, this, &CMainFrame::firstActivation);
+    }
+}
+
+void CMainFrame::firstActivation() {
+    if (!firstActivationPending_)
+        return;
+    firstActivationPending_ = false;
+    doc_.documentPath.clear();
+
+    if (toolSwitch_) {
+        if (!isMinimized())
+            showMinimized();
+        auto it = toolHooks_.find(toolSwitch_);
+        if (it != toolHooks_.end() && it->second)
+            it->second();
+        else if (toolSwitch_ != 'a')
+            notAvailable();
+        Q_EMIT firstActivationFinished();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+
+    settings_.autoLoad = settingsStore_.readString("Directories", "AutoLoad", "")
+                             .substr(0, cf::AppSettings::kDirectoryLimit);
+    if (demo_) {
+        cf::loadIntoStore(store_, cf::makeSampleList());
+        rebuildAfterLoad();
+        refreshTitleBar();
+        frameext::runDemoSteps(*this);
+    } else {
+        std::string path = commandLineFile_;
+        if (path.empty() && !settings_.autoLoad.empty() &&
+            QFileInfo::exists(qtext::fromPath(settings_.autoLoad)))
+            path = settings_.autoLoad;
+        if (!path.empty())
+            files_->loadAtStartup(path);
+    }
+    updateCommandStates();
+    Q_EMIT firstActivationFinished();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    view_->endRowPickMode();
+    if (cf::askSaveChanges(store_, doc_, prompter_, [this] { return files_->saveAs(); }) ==
+        cf::SaveDecision::Abort) {
+        event->ignore();
+        return;
+    }
+    if (!toolSwitch_) {
+        storePlacement();
+        settingsStore_.writeString("ToolBar", "State", saveState().toBase64().toStdString());
+        settingsStore_.writeInt("ToolBar", "StatusBar", statusBar()->isHidden() ? 0 : 1);
+    }
+    settings_.write(settingsStore_);
+    if (!toolSwitch_)
+        view_->storeColumnWidths(settingsStore_);
+    if (auto* qs = dynamic_cast<QSettingsStore*>(&settingsStore_))
+        qs->sync();
+    if (help_)
+        help_->close();
+    stateTimer_.stop();
+    event->accept();
+}

@@ -1,0 +1,200 @@
+#pragma once
+// CMainFrame: the single main window. It reads the settings while it is
+// constructed and writes them when it closes, builds the menus, toolbar and
+// status bar, routes every command to the subsystem that carries it out and
+// keeps the enable and check states current. It carries out only the view
+// switches itself (TV/radio, main/update list, COM port); file commands live
+// in FileCommands, other features register through frame_extensions.h.
+
+#include "core/app/app_settings.h"
+#include "core/app/command_rules.h"
+#include "core/app/resolve_unsorted.h"
+#include "core/model/channel_store.h"
+#include "core/model/document.h"
+#include "core/view/view_options.h"
+
+#include "gui/app/command_router.h"
+#include "gui/app/gui_prompter.h"
+#include "gui/app/help_window.h"
+#include "gui/app/row_list_doc.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CRowListView;
+class FileCommands;
+class QAction;
+class QCloseEvent;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+
+namespace cf {
+class SettingsStore;
+struct MenuNode;
+} // namespace cf
+
+struct FrameOptions {
+    cf::Lang lang = cf::Lang::English;
+    int boxType = 0;             // as start-up settled it; 0 takes the stored value
+    char toolSwitch = 0;         // 't', 'r', 'a', 'e' or 0
+    std::string commandLineFile; // loaded at the first activation
+    bool demo = false;           // load the built-in sample list instead
+};
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& options,
+               QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // --- What other subsystems use ----------------------------------------
+    cf::ChannelStore& store() { return store_; }
+    cf::DocumentState& document() { return doc_; }
+    CRowListDoc& rowListDoc() { return rowListDoc_; }
+    cf::AppSettings& settings() { return settings_; }
+    cf::SettingsStore& settingsStore() { return settingsStore_; }
+    const cf::ViewOptions& viewOptions() const { return viewOptions_; }
+    // Copies the settings into the view's options (after the options changed).
+    void syncViewOptions();
+    GuiPrompter& prompter() { return prompter_; }
+    CRowListView* view() const { return view_; }
+    CommandRouter& router() { return router_; }
+    FileCommands& fileCommands() { return *files_; }
+    cf::Lang language() const { return lang_; }
+    char toolSwitch() const { return toolSwitch_; }
+    bool demoMode() const { return demo_; }
+
+    // The action of a menu, toolbar or keyboard command, or nullptr.
+    QAction* action(int commandId) const;
+    QToolBar* toolBar() const { return toolBar_; }
+    QMenu* recentFilesMenu() const { return fileMenu_; }
+
+    // Status bar: pane 0 text (empty clears it) and the progress bar hosted
+    // by pane 1 (hidden unless a transfer runs).
+    void setStatusText(std::string_view text) { prompter_.status(text); }
+    QWidget* statusPane1() const { return pane1_; }
+    QProgressBar* progressBar() const { return progressBar_; }
+
+    // "<name> - Chanforge" for the shown list, or "Chanforge".
+    void refreshTitleBar();
+
+    // Runs a command as its menu item would, then refreshes the states.
+    void runCommand(int commandId);
+    void updateCommandStates();
+    cf::UiState uiState() const;
+    // Tells the user that the command's feature is not available yet.
+    void notAvailable();
+
+    // --- Hooks the later features fill ------------------------------------
+    // The tool run by the start-up switch ('t' teletext, 'r' remote control,
+    // 'e' event information); 'a' runs nothing.
+    void setToolHook(char toolSwitch, std::function<void()> tool);
+    // Marks the differences of the shown update list again.
+    void setMarkDifferencesHook(std::function<void()> hook) { markDifferences_ = std::move(hook); }
+    // The renumber question and the key-0 sort of the sorting feature.
+    void setRenumberQuestion(std::function<cf::RenumberChoice()> ask) {
+        renumberAsk_ = std::move(ask);
+    }
+    void setSortByNumbersHook(std::function<void()> sort) { sortByNumbers_ = std::move(sort); }
+    // Whether "Find next" has a previous search to continue.
+    void setPreviousSearchQuery(std::function<bool()> query) { previousSearch_ = std::move(query); }
+
+    // Settles unsorted row numbers before the shown list changes; false
+    // means the calling command is aborted.
+    bool resolveUnsortedNumbers();
+
+    // Rebuilds the view for the shown sub-list with renumbering, clears the
+    // selection and scrolls to the top (what every load does afterwards).
+    void rebuildAfterLoad();
+
+    // --- View commands ----------------------------------------------------
+    void showSubList(bool radio);
+    void showMainList();
+    void showUpdateList();
+    void selectComPort(int port);
+    void editComDevices();
+    void showHelp();
+    void showAbout();
+
+    // --- Start-up ---------------------------------------------------------
+    // Shows the window normally, or maximised when it was closed maximised.
+    void showAsStored();
+    // The first activation: runs the tool switch, or loads the command-line
+    // file, the demo list or the "AutoLoad" file. Runs once.
+    void firstActivation();
+    bool firstActivationDone() const { return !firstActivationPending_; }
+
+    void refreshRecentMenu();
+    HelpWindow* helpWindow() const { return help_; }
+
+Q_SIGNALS:
+    // After the first activation finished (the list, if any, is shown).
+    void firstActivationFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildActions();
+    QMenu* buildMenu(const cf::MenuNode& node, QWidget* parent);
+    QAction* makeAction(int id, std::string_view menuText);
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void restorePlacement();
+    void restoreBars();
+    void storePlacement();
+    void installOwnHandlers();
+    void restoreTopRow(int top);
+
+    cf::SettingsStore& settingsStore_;
+    cf::Lang lang_;
+    char toolSwitch_;
+    std::string commandLineFile_;
+    bool demo_;
+
+    cf::ChannelStore store_;
+    cf::DocumentState doc_;
+    CRowListDoc rowListDoc_;
+    cf::AppSettings settings_;
+    cf::ViewOptions viewOptions_;
+    GuiPrompter prompter_;
+    CommandRouter router_;
+    std::unique_ptr<FileCommands> files_;
+
+    CRowListView* view_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QWidget* pane1_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr;
+    std::array<QAction*, 4> recentActions_{};
+    std::map<int, QAction*> actions_;
+    QPointer<HelpWindow> help_;
+    QTimer stateTimer_;
+
+    std::map<char, std::function<void()>> toolHooks_;
+    std::function<void()> markDifferences_;
+    std::function<cf::RenumberChoice()> renumberAsk_;
+    std::function<void()> sortByNumbers_;
+    std::function<bool()> previousSearch_;
+
+    // Remembered top rows: per sub-list (TV, radio) and per list (main, update).
+    std::array<int, 2> subListTop_{0, 0};
+    std::array<int, 2> listTop_{0, 0};
+
+    bool storedMaximised_ = false;
+    bool firstActivationPending_ = true;
+    bool firstActivationQueued_ = false;
+};

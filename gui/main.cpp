@@ -1,0 +1,10 @@
+// The desktop editor; everything but the application object lives in gui/app.
+
+#include "gui/app/chanforge_app.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return runChanforge(QApplication::arguments());
+}
