@@ -7,7 +7,13 @@ namespace cf::cli {
 #define CHANFORGE_CLI_VERBS(X)                                                                     \
     X(info)                                                                                        \
     X(dump)                                                                                        \
-    X(convert)
+    X(convert)                                                                                     \
+    X(download)                                                                                    \
+    X(upload)                                                                                      \
+    X(version)                                                                                     \
+    X(switch)                                                                                      \
+    X(key)                                                                                         \
+    X(event)
 
 #define CHANFORGE_CLI_DECLARE(verb) extern const Command verb##Command;
 CHANFORGE_CLI_VERBS(CHANFORGE_CLI_DECLARE)

@@ -1,0 +1,228 @@
+// The box verbs of chanforge-cli, run as a user runs them, against the box
+// stand-in on a pseudo-terminal (real timing: the binary has no scale).
+
+#include "boxsim/box_simulator.h"
+#include "cli_runner.h"
+#include "core/model/list_file.h"
+#include "core/text/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <sys/stat.h>
+
+namespace cf {
+namespace {
+
+using test::CliResult;
+
+std::tm someTime() {
+    std::tm tm{};
+    tm.tm_year = 2024 - 1900;
+    tm.tm_mday = 3;
+    return tm;
+}
+
+// A new-format list with every bit of every word used (name units 8 bits).
+ChannelStore randomList(std::uint16_t tv, std::uint16_t radio, std::uint16_t tps,
+                        std::uint16_t sats, std::uint16_t favs, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto word = [&] { return static_cast<std::uint16_t>(rng()); };
+    ChannelStore s;
+    s.newListFormat = true;
+    s.tvSlotCount = tv;
+    s.radioSlotCount = radio;
+    s.channelSlotCount = static_cast<std::uint16_t>(tv + radio);
+    s.transponderCount = tps;
+    s.satelliteCount = sats;
+    ListTables t;
+    t.channels.resize(s.channelSlotCount);
+    for (auto& c : t.channels)
+        for (std::size_t i = 0; i < ChannelRecord::kWords; ++i)
+            c.w[i] = i >= layout::channelNameWord ? word() & 0xFF : word();
+    t.transponders.resize(tps);
+    for (auto& r : t.transponders)
+        for (auto& w : r.w)
+            w = word();
+    t.satellites.resize(sats);
+    for (auto& r : t.satellites)
+        for (std::size_t i = 0; i < SatelliteRecord::kWords; ++i)
+            r.w[i] = i < kNameUnits ? word() & 0xFF : word();
+    s.mainList = std::move(t);
+    if (favs) {
+        s.favouritesWordCount = favs;
+        s.favourites = FavouritesBlock(favs);
+        for (auto& w : *s.favourites)
+            w = word();
+    }
+    s.shown = ShownList::Main;
+    s.listLoaded = true;
+    return s;
+}
+
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+ListFileContents parseFile(const std::string& path) {
+    const std::string s = test::slurp(path);
+    ListFileContents c;
+    EXPECT_EQ(parseListFile(reinterpret_cast<const std::uint8_t*>(s.data()), s.size(), c),
+              ParseResult::Ok)
+        << path;
+    return c;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+class BoxVerbs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = "/tmp/cfboxcliXXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        box.reset();
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    // Starts the stand-in serving list (written to a file) as a box of that type.
+    void startBox(const ChannelStore& list, int boxType, std::vector<std::string> faults = {},
+                  std::optional<std::string> eventText = std::nullopt) {
+        boxsim::BoxSimOptions o;
+        o.boxType = boxType;
+        o.listFile = dir + "/box.cxf";
+        writeFile(o.listFile, serializeListFile(list, someTime()));
+        o.eventText = std::move(eventText);
+        o.versionText = "vesta 9.9 stand-in\r\n";
+        for (const auto& f : faults) {
+            boxsim::Fault fault;
+            std::string error;
+            ASSERT_TRUE(boxsim::parseFault(f, fault, error)) << error;
+            o.faults.push_back(fault);
+        }
+        box = std::make_unique<boxsim::BoxSimulator>(o);
+        std::string error;
+        ASSERT_TRUE(box->start(&error)) << error;
+    }
+
+    CliResult run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--port", box ? box->slavePath() : "/nonexistent/tty"});
+        return test::runCli(args, dir);
+    }
+
+    std::string message(int id) const { return std::string(text(Lang::English, id)); }
+
+    std::string dir;
+    std::unique_ptr<boxsim::BoxSimulator> box;
+};
+
+TEST_F(BoxVerbs, DownloadSavesWhatTheBoxHolds) {
+    const ChannelStore list = randomList(50, 20, 12, 4, 40, 1);
+    startBox(list, 2);
+    const std::string out = dir + "/from-box.cxf";
+    const CliResult r = run({"--box-type", "2", "download", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ListFileContents got = parseFile(out);
+    EXPECT_TRUE(got.newFormat);
+    EXPECT_EQ(got.tvSlotCount, 50);
+    EXPECT_EQ(got.radioSlotCount, 20);
+    EXPECT_TRUE(got.tables == *list.mainList);
+    EXPECT_EQ(got.favourites, *list.favourites);
+}
+
+TEST_F(BoxVerbs, UploadHasTheBoxStoreTheFile) {
+    startBox(randomList(50, 20, 12, 4, 0, 1), 1);
+    const ChannelStore list = randomList(50, 20, 12, 4, 0, 2);
+    const std::string in = dir + "/to-box.cxf";
+    writeFile(in, serializeListFile(list, someTime()));
+    const CliResult r = run({"upload", in});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find(message(124)), std::string::npos) << "no question";
+    EXPECT_EQ(box->storeCount(), 1);
+    const auto held = box->storedFile();
+    ListFileContents c;
+    ASSERT_EQ(parseListFile(held.data(), held.size(), c), ParseResult::Ok);
+    EXPECT_TRUE(c.tables == *list.mainList);
+}
+
+TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
+    struct Case {
+        const char* fault;
+        std::vector<std::string> args;
+        int message;
+    };
+    const std::string in = dir + "/in.cxf";
+    const std::string out = dir + "/out.cxf";
+    const ChannelStore list = randomList(30, 10, 6, 2, 0, 3);
+    const Case cases[] = {
+        {"crc:0", {"download", out}, 185},
+        {"format:3", {"download", out}, 199},
+        {"refuse-store", {"upload", in}, 192},
+        {"refuse-announce:1", {"upload", in}, 184},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        startBox(list, 1, {c.fault});
+        writeFile(in, serializeListFile(list, someTime()));
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(message(c.message)), std::string::npos) << r.err;
+        EXPECT_FALSE(exists(out)) << "nothing saved after a failed download";
+        EXPECT_EQ(box->storeCount(), 0);
+    }
+}
+
+TEST_F(BoxVerbs, VersionSwitchKeysAndEvent) {
+    startBox(randomList(120, 30, 6, 2, 0, 4), 1, {}, "Now: Late News\r\n");
+    CliResult r = run({"version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "vesta 9.9 stand-in\r\n");
+
+    EXPECT_EQ(run({"switch", "1"}).status, 0);
+    EXPECT_EQ(run({"switch", "--radio", "5"}).status, 0);
+    EXPECT_EQ(run({"switch", "--radio", "--tv-slots", "120", "2"}).status, 0);
+    ASSERT_TRUE(box->waitForLine("502 0 121 1", std::chrono::seconds(3)));
+    EXPECT_EQ(box->tunedSlots(), (std::vector<int>{0, 1003, 121}));
+
+    EXPECT_EQ(run({"key", "69", "1", "87"}).status, 0);
+    ASSERT_TRUE(box->waitForLine("503 87", std::chrono::seconds(3)));
+    EXPECT_EQ(box->keysPressed(), (std::vector<int>{69, 1, 87}));
+
+    r = run({"event"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Now: Late News\r\n");
+}
+
+TEST_F(BoxVerbs, UsageErrorsAndAMissingPort) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"switch", "0"}, 2}, {{"switch", "x"}, 2}, {{"switch", "--tv-slots", "-1", "3"}, 2},
+        {{"key", "88"}, 2},   {{"key"}, 2},         {{"version", "extra"}, 2},
+        {{"version"}, 1}, // the port cannot be opened
+        {{"event"}, 1},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.err;
+        if (c.status == 1) {
+            EXPECT_NE(r.err.find(message(108)), std::string::npos) << r.err;
+        }
+    }
+    const CliResult r = test::runCli({"download", dir + "/x.cxf"}, dir);
+    EXPECT_EQ(r.status, 2) << "no --port";
+    EXPECT_NE(r.err.find("--port"), std::string::npos);
+}
+
+} // namespace
+} // namespace cf
