@@ -21,8 +21,14 @@ using test::StandIn;
 using test::standInOptions;
 
 std::string boxsimBinary() {
-    const char* dir = std::getenv("CHANFORGE_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/boxsim/chanforge-boxsim";
+    if (const char* dir = std::getenv("CHANFORGE_BINARY_DIR"))
+        return std::string(dir) + "/boxsim/chanforge-boxsim";
+    // Without the variable: beside this test's own directory in the build tree.
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, n > 0 ? static_cast<std::size_t>(n) : 0);
+    path = path.substr(0, path.rfind('/'));
+    return path.substr(0, path.rfind('/')) + "/boxsim/chanforge-boxsim";
 }
 
 // ---- the program --------------------------------------------------------------

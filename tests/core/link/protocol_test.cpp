@@ -157,7 +157,7 @@ TEST(ReceiveBlock, ListsArriveWholeInPiecesWithOneProgressStepEach) {
         const std::size_t rest = wire.size() - dataInFirstRead(wire.size(), wire);
         EXPECT_EQ(steps, static_cast<int>((rest + 1023) / 1024)) << "list " << list;
     }
-    EXPECT_EQ(s.count("911 0"), 4);
+    EXPECT_EQ(s.countAfterWait("911 0", 4), 4);
     EXPECT_EQ(s.count("911 2"), 0);
     const auto lines = s.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "500 0 002 0 799"), lines.end());

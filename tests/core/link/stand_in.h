@@ -12,6 +12,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cf::test {
@@ -64,6 +65,13 @@ public:
     // Waits for the box to receive a line (for commands that get no reply).
     bool saw(const std::string& prefix) const {
         return box_.waitForLine(prefix, std::chrono::milliseconds(2000));
+    }
+    // Waits until n received lines start with prefix; the count then.
+    long countAfterWait(const std::string& prefix, long n) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (count(prefix) < n && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return count(prefix);
     }
 
 private:
