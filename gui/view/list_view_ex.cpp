@@ -5,7 +5,6 @@
 #include <QItemSelectionModel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace listview {
 
@@ -134,19 +133,20 @@ void CListViewEx::paintEvent(QPaintEvent* event) {
         }
     }
 
-    // The focus rectangle surrounds the whole focused row.
+    // The focus rectangle surrounds the whole focused row: a dotted frame as
+    // report lists draw it, in the row's text colour.
     const QModelIndex current = currentIndex();
     if (hasFocus() && current.isValid()) {
         const int row = current.row();
-        QStyleOptionFocusRect opt;
-        opt.initFrom(this);
-        opt.rect = QRect(-horizontalOffset(), rowViewportPosition(row),
-                         qMax(right, clientWidth) + horizontalOffset(), rowHeight(row));
-        opt.state |= QStyle::State_KeyboardFocusChange;
         const bool selected = selectionModel() != nullptr && selectionModel()->isSelected(current);
-        opt.backgroundColor =
-            palette().color(QPalette::Active, selected ? QPalette::Highlight : QPalette::Base);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &painter, this);
+        const QRect frame(-horizontalOffset(), rowViewportPosition(row),
+                          qMax(right, clientWidth) + horizontalOffset(), rowHeight(row));
+        QPen pen(palette().color(QPalette::Active,
+                                 selected ? QPalette::HighlightedText : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
     }
 }
 
