@@ -1,0 +1,273 @@
+// The main frame's menus, shortcuts, toolbar, status texts and command
+// states in both languages.
+
+#include "frame_fixture.h"
+
+#include "core/app/command_ids.h"
+#include "core/app/shell_texts.h"
+#include "core/text/menus.h"
+#include "gui/view/row_list_view.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace cmd = cf::cmd;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettingsStore> settings_;
+
+    std::unique_ptr<CMainFrame> makeFrame(cf::Lang lang) {
+        settings_ = std::make_unique<QSettingsStore>(dir_.filePath(QStringLiteral("frame.ini")));
+        FrameOptions options;
+        options.lang = lang;
+        options.boxType = 1;
+        return std::make_unique<CMainFrame>(*settings_, options);
+    }
+
+    static QStringList menuTitles(CMainFrame& frame) {
+        QStringList titles;
+        for (QAction* a : frame.menuBar()->actions())
+            titles << a->text();
+        return titles;
+    }
+
+    static QMenu* menuHolding(CMainFrame& frame, QAction* action) {
+        for (QAction* top : frame.menuBar()->actions()) {
+            if (top->menu() && top->menu()->actions().contains(action))
+                return top->menu();
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void init() { fixture::resetHooks(); }
+
+    void englishMenusTextsAndKeys() {
+        auto frame = makeFrame(cf::Lang::English);
+        QCOMPARE(menuTitles(*frame),
+                 QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"),
+                              QStringLiteral("&View"), QStringLiteral("&Serial"),
+                              QStringLiteral("Se&ttings"), QStringLiteral("&Help")}));
+        QAction* open = frame->action(cmd::Open);
+        QVERIFY(open);
+        QCOMPARE(open->text(), QStringLiteral("&Open...\tCtrl+O"));
+        QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(open->statusTip(), QStringLiteral("Open a channel list file"));
+        QCOMPARE(open->toolTip(), QStringLiteral("Open"));
+
+        // Keys from the accelerator table, not from the menu texts.
+        const std::pair<int, const char*> keys[] = {
+            {cmd::Save, "Ctrl+S"},        {cmd::OpenUpdate, "Ctrl+U"},
+            {cmd::Copy, "Ctrl+C"},        {cmd::FindName, "Ctrl+F"},
+            {cmd::FindNext, "F3"},        {cmd::LoadFromBox, "Ctrl+F9"},
+            {cmd::SendToBox, "Ctrl+F10"}, {cmd::Teletext, "F7"},
+            {cmd::RemoteControl, "F8"},   {cmd::Tv, "Ctrl+T"},
+            {cmd::Radio, "Ctrl+R"},       {cmd::MainList, "Ctrl+1"},
+            {cmd::UpdateList, "Ctrl+2"},  {cmd::HelpContents, "F1"},
+            {cmd::KeyDelete, "Del"},      {cmd::KeyCut, "Ctrl+X"},
+            {cmd::KeyPaste, "Ctrl+V"},    {cmd::KeyPasteDirect, "Ctrl+B"},
+        };
+        for (const auto& [id, key] : keys) {
+            QVERIFY2(frame->action(id), key);
+            QCOMPARE(frame->action(id)->shortcut(), QKeySequence(QLatin1String(key)));
+        }
+        // Shown in the menu, bound to nothing (or to the keyboard-only command).
+        QCOMPARE(frame->action(cmd::Print)->text(), QStringLiteral("&Print...\tCtrl+P"));
+        QVERIFY(frame->action(cmd::Print)->shortcut().isEmpty());
+        QVERIFY(frame->action(cmd::Cut)->shortcut().isEmpty());
+        QVERIFY(frame->action(cmd::Paste)->shortcut().isEmpty());
+        QVERIFY(frame->action(cmd::Exit)->shortcut().isEmpty());
+
+        QCOMPARE(frame->action(cmd::SendToBox)->text(),
+                 QStringLiteral("&Send Setings to Box\tCtrl+F10"));
+        QCOMPARE(frame->action(cmd::Tv)->toolTip(), QStringLiteral("TV Channels"));
+        QCOMPARE(frame->action(cmd::SortSelection)->statusTip(),
+                 QStringLiteral("Sort selected block of channels"));
+        // No prompt in the string table: no status tip.
+        QVERIFY(frame->action(cmd::TransponderList)->statusTip().isEmpty());
+        QVERIFY(frame->action(cmd::FavoriteList));
+
+        // The Linux entry sits in the Serial menu right after COM 4.
+        QMenu* serial = menuHolding(*frame, frame->action(cmd::Com4));
+        QVERIFY(serial);
+        const auto items = serial->actions();
+        const auto com4 = items.indexOf(frame->action(cmd::Com4));
+        QVERIFY(com4 + 2 < items.size());
+        QVERIFY(items[com4 + 1]->isSeparator());
+        QCOMPARE(items[com4 + 2], frame->action(cmd::ComPortDevices));
+        QCOMPARE(items[com4 + 2]->text(), QStringLiteral("COM &Port Devices..."));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Chanforge"));
+    }
+
+    void germanMenusTexts() {
+        auto frame = makeFrame(cf::Lang::German);
+        QCOMPARE(menuTitles(*frame).first(), QStringLiteral("&Datei"));
+        QCOMPARE(menuTitles(*frame).size(), 6);
+        QAction* open = frame->action(cmd::Open);
+        const QString expected = QString::fromUtf8(cf::text(cf::Lang::German, cmd::Open).data());
+        QCOMPARE(open->statusTip(), expected.section(QLatin1Char('\n'), 0, 0));
+        QVERIFY(open->statusTip() != QStringLiteral("Open a channel list file"));
+        QVERIFY(open->text().startsWith(QString::fromUtf8("Ö&ffnen...\t")));
+        QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(frame->action(cmd::ComPortDevices)->text(),
+                 QString::fromUtf8("COM-&Port-Geräte..."));
+        // The favourites editor has no entry in the German menu.
+        QVERIFY(!frame->action(cmd::FavoriteList));
+    }
+
+    void toolbarOrderAndPane1() {
+        auto frame = makeFrame(cf::Lang::English);
+        QList<int> ids;
+        for (QAction* a : frame->toolBar()->actions())
+            ids << (a->isSeparator() ? 0 : a->data().toInt());
+        const QList<int> expected{
+            cmd::Tv,  cmd::Radio,         0,          cmd::MainList,    cmd::UpdateList,
+            0,        cmd::Open,          cmd::Save,  cmd::Print,       0,
+            cmd::Cut, cmd::Copy,          cmd::Paste, cmd::FindName,    cmd::FindFrequency,
+            0,        cmd::RemoteControl, 0,          cmd::LoadFromBox, cmd::SendToBox,
+            0,        cmd::HelpContents};
+        QCOMPARE(ids, expected);
+        QVERIFY(frame->action(cmd::Tv)->isCheckable());
+        QVERIFY(frame->action(cmd::Radio)->isCheckable());
+        for (QAction* a : frame->toolBar()->actions())
+            QVERIFY(a->isSeparator() || !a->icon().isNull());
+        QCOMPARE(frame->statusPane1()->width(), 198);
+        QVERIFY(frame->progressBar()->isHidden());
+        frame->prompter().progressBegin(0, 10);
+        QVERIFY(!frame->progressBar()->isHidden());
+        frame->prompter().progressStep();
+        QCOMPARE(frame->progressBar()->value(), 1);
+        frame->prompter().progressEnd();
+        QVERIFY(frame->progressBar()->isHidden());
+    }
+
+    void commandStatesFollowTheStore() {
+        auto frame = makeFrame(cf::Lang::English);
+        frame->updateCommandStates();
+        QVERIFY(frame->action(cmd::Open)->isEnabled());
+        QVERIFY(!frame->action(cmd::SaveAs)->isEnabled());
+        QVERIFY(!frame->action(cmd::Save)->isEnabled());
+        // Without an update list: Main-List disabled but marked.
+        QVERIFY(!frame->action(cmd::MainList)->isEnabled());
+        QVERIFY(frame->action(cmd::MainList)->isChecked());
+        QVERIFY(!frame->action(cmd::UpdateList)->isChecked());
+        QVERIFY(frame->action(cmd::Com1)->isChecked());
+        QVERIFY(frame->action(cmd::SystemSettings)->isEnabled());
+
+        fixture::loadSample(*frame);
+        QVERIFY(frame->action(cmd::SaveAs)->isEnabled());
+        QVERIFY(!frame->action(cmd::Copy)->isEnabled());
+        frame->view()->selectAllRows();
+        frame->updateCommandStates();
+        QVERIFY(frame->action(cmd::Copy)->isEnabled());
+        QVERIFY(frame->action(cmd::SortSelection)->isEnabled());
+        QVERIFY(!frame->action(cmd::Paste)->isEnabled());
+
+        frame->runCommand(cmd::Com3);
+        QVERIFY(frame->action(cmd::Com3)->isChecked());
+        QVERIFY(!frame->action(cmd::Com1)->isChecked());
+        QCOMPARE(frame->settings().comPortName(), std::string("COM3"));
+
+        frame->settings().boxType = 2;
+        frame->updateCommandStates();
+        QVERIFY(!frame->action(cmd::SystemSettings)->isEnabled());
+    }
+
+    void tvRadioSwitchAndStatusTexts() {
+        auto frame = makeFrame(cf::Lang::English);
+        fixture::loadSample(*frame);
+        QVERIFY(frame->action(cmd::Tv)->isChecked());
+        frame->runCommand(cmd::Radio);
+        QVERIFY(frame->store().radioShown);
+        QVERIFY(frame->action(cmd::Radio)->isChecked());
+        QVERIFY(!frame->action(cmd::Tv)->isChecked());
+        QCOMPARE(frame->view()->model()->rowCount(), int(frame->store().radioSlotCount));
+        // The status pane is cleared after the switch.
+        QVERIFY(frame->statusBar()->currentMessage().isEmpty());
+        QCOMPARE(frame->prompter().waitDepth(), 0);
+        frame->runCommand(cmd::Tv);
+        QVERIFY(!frame->store().radioShown);
+        QCOMPARE(frame->view()->model()->rowCount(), int(frame->store().tvSlotCount));
+    }
+
+    void mainAndUpdateListSwitchTheTitle() {
+        auto frame = makeFrame(cf::Lang::English);
+        fixture::loadSample(*frame);
+        frame->document().documentTitle = "main.cxf";
+        frame->document().updateListTitle = "other.CXF";
+        frame->store().updateList = frame->store().mainList;
+        frame->refreshTitleBar();
+        QCOMPARE(frame->windowTitle(), QStringLiteral("main - Chanforge"));
+        int marked = 0;
+        frame->setMarkDifferencesHook([&marked] { ++marked; });
+        frame->runCommand(cmd::UpdateList);
+        QVERIFY(frame->store().updateShown());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("other - Chanforge"));
+        QCOMPARE(marked, 1);
+        QVERIFY(frame->action(cmd::UpdateList)->isChecked());
+        QVERIFY(!frame->action(cmd::MainList)->isChecked());
+        // Again on the shown update list: only the marking.
+        frame->runCommand(cmd::UpdateList);
+        QCOMPARE(marked, 2);
+        frame->runCommand(cmd::MainList);
+        QVERIFY(frame->store().mainShown());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("main - Chanforge"));
+    }
+
+    void unsortedNumbersAskBeforeSwitching() {
+        auto frame = makeFrame(cf::Lang::English);
+        fixture::loadSample(*frame);
+        frame->store().numbersUnsorted = true;
+        GuiPrompter::setNextAnswer(cf::Answer::Cancel);
+        frame->runCommand(cmd::Radio);
+        QVERIFY(!frame->store().radioShown); // cancelled: nothing switched
+        QVERIFY(frame->store().numbersUnsorted);
+        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
+        QVERIFY(GuiPrompter::history()[0].question);
+
+        GuiPrompter::setNextAnswer(cf::Answer::Yes); // assign new numbers
+        frame->runCommand(cmd::Radio);
+        QVERIFY(frame->store().radioShown);
+        QVERIFY(!frame->store().numbersUnsorted);
+    }
+
+    void missingFeaturesSayNotAvailable() {
+        auto frame = makeFrame(cf::Lang::German);
+        frame->runCommand(cmd::Teletext);
+        QVERIFY(fixture::shownText(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable)));
+        // A feature registered later takes the command over.
+        GuiPrompter::history().clear();
+        int ran = 0;
+        frame->router().setHandler(cmd::Teletext, [&ran] { ++ran; });
+        frame->action(cmd::Teletext)->trigger();
+        QCOMPARE(ran, 1);
+        QVERIFY(GuiPrompter::history().empty());
+    }
+
+    void barsToggle() {
+        auto frame = makeFrame(cf::Lang::English);
+        frame->show();
+        QVERIFY(frame->action(cmd::ToolBar)->isChecked());
+        frame->runCommand(cmd::ToolBar);
+        QVERIFY(frame->toolBar()->isHidden());
+        QVERIFY(!frame->action(cmd::ToolBar)->isChecked());
+        frame->runCommand(cmd::StatusBar);
+        QVERIFY(frame->statusBar()->isHidden());
+        QVERIFY(!frame->action(cmd::StatusBar)->isChecked());
+        frame->runCommand(cmd::StatusBar);
+        QVERIFY(!frame->statusBar()->isHidden());
+        frame->hide();
+    }
+};
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"
