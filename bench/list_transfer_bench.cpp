@@ -1,0 +1,250 @@
+// A full format-1 list (1998 slots, 300 transponders, 50 satellites) loaded
+// from and sent to the box stand-in pacing its output at 115200 baud, 8N1.
+//
+// The budget of one transfer is the line time of every byte that crossed
+// the line in either direction (10 bits a byte) plus the waits the transfer
+// is made of: its fixed pauses (1000 ms before the blocks, 100 ms at the end,
+// 100 ms after a resynchronisation) and the 100 ms of silence that ends each
+// reply shorter than the read asked for. Counters: measured ms, line_ms,
+// waits_ms, ratio = measured / (line_ms + waits_ms). The stand-in paces only
+// what it sends; the upload runs once with the program's bytes taken by the
+// pseudo-terminal at once and once paced as a UART would send them.
+
+#include "boxsim/box_simulator.h"
+#include "core/link/list_transfer.h"
+#include "core/model/list_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace cf {
+namespace {
+
+// The real device, counting what crosses it and the reads that ended on the
+// line falling silent.
+class CountingDevice : public SerialDevice {
+public:
+    explicit CountingDevice(std::unique_ptr<SerialDevice> inner) : inner_(std::move(inner)) {}
+    bool open(const std::string& path) override { return inner_->open(path); }
+    bool configure(const LineSettings& line) override { return inner_->configure(line); }
+    void setTimeouts(const ReadTimeouts& t) override { inner_->setTimeouts(t); }
+    void purge() override { inner_->purge(); }
+    int read(std::uint8_t* buffer, std::size_t n) override {
+        const int got = inner_->read(buffer, n);
+        if (got > 0)
+            bytesIn += static_cast<std::size_t>(got);
+        if (got >= 0 && static_cast<std::size_t>(got) < n)
+            ++gapEndedReads;
+        return got;
+    }
+    int write(const std::uint8_t* buffer, std::size_t n) override {
+        const int put = inner_->write(buffer, n);
+        if (put > 0) {
+            bytesOut += static_cast<std::size_t>(put);
+            if (paceWrites) {
+                // A pseudo-terminal takes the bytes at once; a UART sends them
+                // at the line rate, and the box answers only after the last one.
+                const auto now = std::chrono::steady_clock::now();
+                lineFree_ = std::max(now, lineFree_) +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(put * 10.0 / 115200.0));
+                std::this_thread::sleep_until(lineFree_);
+            }
+        }
+        return put;
+    }
+    void close() override { inner_->close(); }
+    bool isOpen() const override { return inner_->isOpen(); }
+    void setTiming(const Timing* timing) override { inner_->setTiming(timing); }
+    void setIdle(std::function<void()> idle) override { inner_->setIdle(std::move(idle)); }
+    LineSettings appliedLine() const override { return inner_->appliedLine(); }
+
+    void reset() { bytesIn = bytesOut = gapEndedReads = 0; }
+    std::size_t bytesIn = 0, bytesOut = 0, gapEndedReads = 0;
+    bool paceWrites = false;
+
+private:
+    std::unique_ptr<SerialDevice> inner_;
+    std::chrono::steady_clock::time_point lineFree_{};
+};
+
+// Real pauses, summed.
+class CountingTiming : public Timing {
+public:
+    void pause(long baseMs) const override {
+        pausedMs += baseMs;
+        Timing::pause(baseMs);
+    }
+    mutable long pausedMs = 0;
+};
+
+class SilentPrompter : public Prompter {
+public:
+    Lang language() const override { return Lang::English; }
+    void message(int id, std::string_view, Icon) override { lastMessage = id; }
+    Answer ask(int, std::string_view, Buttons, Icon) override { return Answer::Yes; }
+    void status(std::string_view) override {}
+    void progressBegin(int, int) override {}
+    void progressStep() override {}
+    void progressEnd() override {}
+    void beginWait() override {}
+    void endWait() override {}
+    int lastMessage = 0;
+};
+
+ChannelStore fullList(unsigned seed) {
+    std::mt19937 rng(seed);
+    auto word = [&] { return static_cast<std::uint16_t>(rng()); };
+    ChannelStore s;
+    s.newListFormat = true;
+    s.tvSlotCount = 999;
+    s.radioSlotCount = 999;
+    s.channelSlotCount = 1998;
+    s.transponderCount = 300;
+    s.satelliteCount = 50;
+    ListTables t;
+    t.channels.resize(1998);
+    for (auto& c : t.channels)
+        for (std::size_t i = 0; i < ChannelRecord::kWords; ++i)
+            c.w[i] = i >= layout::channelNameWord ? word() & 0xFF : word();
+    t.transponders.resize(300);
+    for (auto& r : t.transponders)
+        for (auto& w : r.w)
+            w = word();
+    t.satellites.resize(50);
+    for (auto& r : t.satellites)
+        for (std::size_t i = 0; i < SatelliteRecord::kWords; ++i)
+            r.w[i] = i < kNameUnits ? word() & 0xFF : word();
+    s.mainList = std::move(t);
+    s.shown = ShownList::Main;
+    s.listLoaded = true;
+    return s;
+}
+
+struct Rig {
+    std::string listPath;
+    std::unique_ptr<boxsim::BoxSimulator> box;
+    CountingDevice* device = nullptr;
+    CountingTiming timing;
+    std::unique_ptr<BoxPort> port;
+    std::unique_ptr<BoxLink> link;
+    TransferOptions options;
+
+    bool start() {
+        char path[] = "/tmp/cfbenchXXXXXX";
+        const int fd = ::mkstemp(path);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        listPath = path;
+        std::tm tm{};
+        const auto bytes = serializeListFile(fullList(1), tm);
+        std::ofstream(listPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        boxsim::BoxSimOptions o;
+        o.format = 1;
+        o.boxType = 2;
+        o.baud = 115200;
+        o.listFile = listPath;
+        box = std::make_unique<boxsim::BoxSimulator>(o);
+        if (!box->start())
+            return false;
+        auto dev = std::make_unique<CountingDevice>(makePosixSerialDevice());
+        device = dev.get();
+        port = std::make_unique<BoxPort>(std::move(dev));
+        link = std::make_unique<BoxLink>(BoxLink{*port, timing, {}});
+        options.connection.portName = box->slavePath();
+        options.connection.boxType = 2;
+        options.transferAsk = false;
+        return true;
+    }
+    ~Rig() {
+        box.reset();
+        if (!listPath.empty())
+            std::remove(listPath.c_str());
+    }
+
+    void report(benchmark::State& state, double measuredMs, int runs) {
+        const double lineMs = static_cast<double>(device->bytesIn + device->bytesOut) * 10.0 /
+                              115200.0 * 1000.0 / runs;
+        const double waitsMs = (static_cast<double>(timing.pausedMs) +
+                                100.0 * static_cast<double>(device->gapEndedReads)) /
+                               runs;
+        state.counters["measured_ms"] = measuredMs / runs;
+        state.counters["line_ms"] = lineMs;
+        state.counters["waits_ms"] = waitsMs;
+        state.counters["bytes_in"] = static_cast<double>(device->bytesIn) / runs;
+        state.counters["bytes_out"] = static_cast<double>(device->bytesOut) / runs;
+        state.counters["ratio"] = (measuredMs / runs) / (lineMs + waitsMs);
+    }
+};
+
+void BM_DownloadFormat1Full(benchmark::State& state) {
+    Rig rig;
+    if (!rig.start()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    double measuredMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        ChannelStore store;
+        DocumentState doc;
+        SilentPrompter p;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = downloadList(store, doc, *rig.link, p, rig.options);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (rc != 1 || store.channelSlotCount != 1998) {
+            state.SkipWithError("the download failed");
+            return;
+        }
+        measuredMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ++runs;
+    }
+    rig.report(state, measuredMs, runs);
+}
+
+// state.range(0) = 1: the program's bytes also leave at the line rate.
+void BM_UploadFormat1Full(benchmark::State& state) {
+    Rig rig;
+    if (!rig.start()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    rig.device->paceWrites = state.range(0) == 1;
+    const ChannelStore list = fullList(2);
+    double measuredMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        SilentPrompter p;
+        const auto t0 = std::chrono::steady_clock::now();
+        const int rc = uploadList(list, *rig.link, p, rig.options);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (rc != 1) {
+            state.SkipWithError("the upload failed");
+            return;
+        }
+        measuredMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        ++runs;
+    }
+    rig.report(state, measuredMs, runs);
+}
+
+BENCHMARK(BM_DownloadFormat1Full)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UploadFormat1Full)
+    ->ArgName("pacedWrites")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+} // namespace cf
