@@ -33,7 +33,7 @@ CRowListView::CRowListView(cf::ChannelStore& store, const cf::ViewOptions& optio
     model_->setHeaderLanguage(headerLanguage());
     setModel(model_);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setMouseTracking(true); // the move cursor follows the pointer in row pick mode
+    viewport()->setMouseTracking(true); // the move cursor follows the pointer in row pick mode
 
     // The screen class is fixed when the view is first set up.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
