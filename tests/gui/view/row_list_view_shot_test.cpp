@@ -119,6 +119,15 @@ void narrowNameColumn() {
     CHECK(s.view->columnWidth(1) == 70);
 }
 
+void moveCursorImage() {
+    const QPixmap pix = CRowListView::moveCursor().pixmap();
+    CHECK(pix.size() == QSize(32, 32));
+    CHECK(CRowListView::moveCursor().hotSpot() == QPoint(0, 0));
+    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
+    if (!dir.isEmpty())
+        pix.scaled(128, 128).save(QDir(QString::fromLocal8Bit(dir)).filePath("move_cursor.png"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +137,7 @@ int main(int argc, char** argv) {
     tvList();
     radioListHex();
     narrowNameColumn();
+    moveCursorImage();
     std::fprintf(stderr, "%s\n", g_failures ? "FAILED" : "passed");
     return g_failures ? 1 : 0;
 }
