@@ -16,7 +16,9 @@
 // linker.
 //
 // Demo steps run after `--demo` has put the sample list into the store (the
-// box stand-in, for one, is started by such a step).
+// box stand-in, for one, is started by such a step). The frame still writes
+// its settings when it closes, so a step that points a COM port at the
+// stand-in should put the user's device back when the frame is destroyed.
 
 #include <functional>
 

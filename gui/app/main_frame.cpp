@@ -140,8 +140,13 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
             [this](int) { runCommand(cmd::SwitchToChannel); });
     connect(view_, &CRowListView::selectionStateChanged, this, &CMainFrame::updateCommandStates);
     connect(view_, &CRowListView::listEdited, this, &CMainFrame::updateCommandStates);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &CMainFrame::updateCommandStates);
+    // The clipboard's formats are asked only when it changes: asking another
+    // program's clipboard can take a round trip to that program.
+    refreshClipboardFormats();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        refreshClipboardFormats();
+        updateCommandStates();
+    });
     // Features change the store without telling the frame; a slow timer
     // keeps the toolbar honest between commands.
     stateTimer_.setInterval(500);
@@ -357,16 +362,22 @@ cf::UiState CMainFrame::uiState() const {
     cf::UiState s = cf::uiStateFromStore(store_);
     s.selectedCount = view_ ? static_cast<int>(view_->selectedRows().size()) : 0;
     s.listViewExists = view_ != nullptr;
-    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
-        s.clipboardHasTvFormat = mime->hasFormat(QLatin1String(kTvFormat));
-        s.clipboardHasRadioFormat = mime->hasFormat(QLatin1String(kRadioFormat));
-    }
+    s.clipboardHasTvFormat = clipboardTv_;
+    s.clipboardHasRadioFormat = clipboardRadio_;
     s.boxType = settings_.boxType;
     s.comPort = settings_.comPort;
     s.previousSearchExists = previousSearch_ && previousSearch_();
     s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
     s.statusBarVisible = !statusBar()->isHidden();
     return s;
+}
+
+void CMainFrame::refreshClipboardFormats() {
+    clipboardTv_ = clipboardRadio_ = false;
+    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
+        clipboardTv_ = mime->hasFormat(QLatin1String(kTvFormat));
+        clipboardRadio_ = mime->hasFormat(QLatin1String(kRadioFormat));
+    }
 }
 
 void CMainFrame::updateCommandStates() {

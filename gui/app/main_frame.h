@@ -97,7 +97,8 @@ public:
 
     // --- Hooks the later features fill ------------------------------------
     // The tool run by the start-up switch ('t' teletext, 'r' remote control,
-    // 'e' event information); 'a' runs nothing.
+    // 'e' event information); 'a' runs nothing. The tool runs to its end
+    // inside the call (a modal window); the frame then closes.
     void setToolHook(char toolSwitch, std::function<void()> tool);
     // Marks the differences of the shown update list again.
     void setMarkDifferencesHook(std::function<void()> hook) { markDifferences_ = std::move(hook); }
@@ -157,6 +158,7 @@ private:
     void storePlacement();
     void installOwnHandlers();
     void restoreTopRow(int top);
+    void refreshClipboardFormats();
 
     cf::SettingsStore& settingsStore_;
     cf::Lang lang_;
@@ -194,6 +196,8 @@ private:
     std::array<int, 2> subListTop_{0, 0};
     std::array<int, 2> listTop_{0, 0};
 
+    bool clipboardTv_ = false;
+    bool clipboardRadio_ = false;
     bool storedMaximised_ = false;
     bool firstActivationPending_ = true;
     bool firstActivationQueued_ = false;

@@ -9,8 +9,11 @@
 #include "gui/view/row_list_view.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -171,6 +174,22 @@ private Q_SLOTS:
         QVERIFY(frame->action(cmd::Copy)->isEnabled());
         QVERIFY(frame->action(cmd::SortSelection)->isEnabled());
         QVERIFY(!frame->action(cmd::Paste)->isEnabled());
+
+        // Paste needs exactly one selected row and the shown sub-list's format.
+        frame->view()->clearSelection();
+        frame->view()->selectRow(0);
+        auto* mime = new QMimeData;
+        mime->setData(QStringLiteral("ChanforgeRadio1"), QByteArray(1, 'x'));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        frame->updateCommandStates();
+        QVERIFY(!frame->action(cmd::Paste)->isEnabled());
+        mime = new QMimeData;
+        mime->setData(QStringLiteral("ChanforgeTV1"), QByteArray(1, 'x'));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        QTRY_VERIFY(frame->action(cmd::Paste)->isEnabled());
+        QVERIFY(frame->action(cmd::PasteDirect)->isEnabled());
+        QGuiApplication::clipboard()->clear();
+        QTRY_VERIFY(!frame->action(cmd::Paste)->isEnabled());
 
         frame->runCommand(cmd::Com3);
         QVERIFY(frame->action(cmd::Com3)->isChecked());
