@@ -46,13 +46,13 @@ constexpr std::size_t kSatelliteOffset = 4;
 constexpr std::size_t kTransponderOffset = 8;
 constexpr std::size_t kChannelOffset = 12;
 constexpr std::size_t kMagic2At = 16;
-constexpr std::size_t kUnnamed1 = 20;
+// 20: unnamed, 63 written, not read
 constexpr std::size_t kSatelliteCount = 24;
 constexpr std::size_t kTransponderCount = 28;
 constexpr std::size_t kChannelCount = 32;
 constexpr std::size_t kSlotsPerSubList = 36;
 constexpr std::size_t kTextLength = 40;
-constexpr std::size_t kUnnamed2 = 44;
+// 44: unnamed, 0 written, not read
 constexpr std::size_t kHeaderBytes = 48;
 constexpr std::uint32_t kUnnamed1Value = 63;
 // The only table sizes an old-format file can have.
@@ -250,13 +250,13 @@ template <typename Record> Record recordAt(const std::vector<Record>* table, std
 }
 
 void serializeNewFormat(const ChannelStore& store, const std::tm& localTime,
-                        std::vector<std::uint8_t>& bytes) {
+                        std::vector<std::uint8_t>& bytes, bool extensionBlock) {
     const ListTables* list = store.mainList ? &*store.mainList : nullptr;
-    const std::uint16_t favWords = store.favouritesWordCount;
+    const std::uint16_t favWords = extensionBlock ? store.favouritesWordCount : 0;
     const std::uint32_t channelSlots = std::uint32_t{store.tvSlotCount} + store.radioSlotCount;
     const std::uint32_t satOffset =
         nf::kHeaderBytes + kTextBytes +
-        (favWords != 0 ? nf::kExtensionBytes + nf::kExtensionFiller : 0);
+        (extensionBlock ? nf::kExtensionBytes + nf::kExtensionFiller : 0);
     const std::uint32_t tpOffset = satOffset + SatelliteRecord::kPackedBytes * store.satelliteCount;
     const std::uint32_t chOffset = tpOffset + TransponderRecord::kBytes * store.transponderCount;
     const std::uint32_t favOffset = chOffset + ChannelRecord::kPackedBytes * channelSlots;
@@ -272,7 +272,7 @@ void serializeNewFormat(const ChannelStore& store, const std::tm& localTime,
     w.put32(store.radioSlotCount);
     w.put32(kTextLengthWritten);
     w.putText(localTime);
-    if (favWords != 0) {
+    if (extensionBlock) {
         w.put32(nf::kExtensionMagic);
         w.put32(favOffset);
         w.put32(favWords);
@@ -357,9 +357,18 @@ ParseResult parseListFile(const std::uint8_t* data, std::size_t size, ListFileCo
 
 std::vector<std::uint8_t> serializeListFile(const ChannelStore& store, const std::tm& localTime) {
     std::vector<std::uint8_t> bytes;
-    if (store.newListFormat)
-        serializeNewFormat(store, localTime, bytes);
-    else
+    if (store.newListFormat) {
+        serializeNewFormat(store, localTime, bytes, store.favouritesWordCount != 0);
+        // Without favourites the first table starts where a reader looks for
+        // the extension block. Should its first bytes read as the block's
+        // magic, an empty block is written, so the file reads back as written.
+        const std::size_t at = nf::kHeaderBytes + kTextBytes;
+        if (store.favouritesWordCount == 0 && bytes.size() >= at + 4 &&
+            get32(bytes.data() + at) == nf::kExtensionMagic) {
+            bytes.clear();
+            serializeNewFormat(store, localTime, bytes, true);
+        }
+    } else
         serializeOldFormat(store, localTime, bytes);
     return bytes;
 }

@@ -146,6 +146,28 @@ TEST(ListFileRoundTrip, NewFormatKeepsOnlyTheLowByteOfNameUnits) {
     EXPECT_EQ(back.mainList->satellites[0].name()[3], 0x42);
 }
 
+TEST(ListFileRoundTrip, FirstTableLookingLikeTheExtensionMagicReadsBack) {
+    // Without favourites the first table starts at 68, where a reader looks
+    // for the extension magic 45 58 08 01.
+    ChannelStore bySatellite = randomStore(true, 2, 1, 1, 1, 0, 61);
+    auto* name = bySatellite.mainList->satellites[0].name();
+    name[0] = 0x45;
+    name[1] = 0x58;
+    name[2] = 0x08;
+    name[3] = 0x01;
+    ChannelStore byChannel = randomStore(true, 2, 1, 0, 0, 0, 62);
+    byChannel.mainList->channels[0].w[0] = 0x5845;
+    byChannel.mainList->channels[0].w[1] = 0x0108;
+    for (const ChannelStore* s : {&bySatellite, &byChannel}) {
+        const auto b = serializeListFile(*s, fixedTime());
+        EXPECT_EQ(le32(b, 4), 128u); // an empty extension block comes first
+        EXPECT_EQ(le32(b, 76), 0u);
+        const ChannelStore back = reload(b);
+        EXPECT_TRUE(back.mainList == s->mainList);
+        EXPECT_EQ(back.favouritesWordCount, 0);
+    }
+}
+
 TEST(ListFileParse, TextAndExtensionBlockAreFoundAfterTextLength) {
     const ChannelStore s = randomStore(true, 4, 2, 3, 2, 12);
     auto b = serializeListFile(s, fixedTime());
