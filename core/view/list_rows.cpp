@@ -23,8 +23,13 @@ bool ListRows::rebuildList(ChannelStore& store, bool radio, bool renumber,
     if (n != rowCount()) {
         rows_.clear();
         rows_.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i)
+        // A new row has no earlier label, so it starts with its position.
+        char buf[16];
+        for (int i = 0; i < n; ++i) {
             rows_.push_back(std::make_unique<RowItem>());
+            std::snprintf(buf, sizeof buf, "%d", i + 1);
+            rows_.back()->texts[0] = buf;
+        }
         recreated = true;
     }
     if (renumber)

@@ -33,8 +33,8 @@ class ListRows {
 public:
     // Shows the TV (radio false) or radio sub-list of the shown list: sets
     // radioShown, recreates the rows only when the sub-list length differs from
-    // the row count, renumbers when asked and fills every row. Returns true
-    // when the rows were recreated.
+    // the row count (new rows are numbered by position), renumbers when asked
+    // and fills every row. Returns true when the rows were recreated.
     bool rebuildList(ChannelStore& store, bool radio, bool renumber, const ViewOptions& options,
                      const MissingFromUpdate& missingFromUpdate = {});
 

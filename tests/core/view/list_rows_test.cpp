@@ -162,9 +162,11 @@ TEST_F(ListRowsTest, RowsAreReusedWhileTheLengthStaysAndRecreatedWhenItChanges) 
     EXPECT_EQ(&rows.item(5), last);
     EXPECT_EQ(cell(0, ColServiceId), "7"); // reused rows are refilled
 
-    // Radio has four slots: the rows are recreated.
-    EXPECT_TRUE(rows.rebuildList(store, true, true, options));
-    EXPECT_EQ(rows.rowCount(), 4);
+    // Radio has four slots: the rows are recreated, numbered even without renumbering.
+    EXPECT_TRUE(rows.rebuildList(store, true, false, options));
+    ASSERT_EQ(rows.rowCount(), 4);
+    EXPECT_EQ(rows.numberText(0), "1");
+    EXPECT_EQ(rows.numberText(3), "4");
 }
 
 TEST_F(ListRowsTest, NumberColumnChangesOnlyThroughRenumber) {
