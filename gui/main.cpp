@@ -5,6 +5,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    if (const auto rc = answerWithoutWindow(argc, argv))
+        return *rc;
     QApplication app(argc, argv);
     return runChanforge(QApplication::arguments());
 }

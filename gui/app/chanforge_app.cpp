@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
@@ -33,7 +32,6 @@ void installQtTranslation(cf::Lang lang) {
     if (translator.load(QStringLiteral("qtbase_de"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&translator);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
 void print(FILE* stream, const QString& text) {
@@ -124,6 +122,27 @@ std::optional<StartOptions> parseStartOptions(const QStringList& arguments, QStr
     if (o.settingsFile.isEmpty())
         o.settingsFile = qEnvironmentVariable("CHANFORGE_SETTINGS");
     return o;
+}
+
+std::optional<int> answerWithoutWindow(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const auto options = parseStartOptions(arguments, &error);
+    if (!options) {
+        print(stderr, QStringLiteral("chanforge: %1\n\n").arg(error) + usageText());
+        return 2;
+    }
+    if (options->help) {
+        print(stdout, usageText());
+        return 0;
+    }
+    if (options->version) {
+        print(stdout, QStringLiteral("chanforge %1\n").arg(QLatin1String(CHANFORGE_VERSION)));
+        return 0;
+    }
+    return std::nullopt;
 }
 
 int runChanforge(const QStringList& arguments) {

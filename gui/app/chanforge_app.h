@@ -21,5 +21,9 @@ struct StartOptions {
 std::optional<StartOptions> parseStartOptions(const QStringList& arguments, QString* error);
 QString usageText();
 
+// Answers --help, --version and usage errors before any window system is
+// needed; nullopt when the program is to start.
+std::optional<int> answerWithoutWindow(int argc, char** argv);
+
 // Runs the program on an existing QApplication; returns the exit code.
 int runChanforge(const QStringList& arguments);
