@@ -214,29 +214,49 @@ ParseResult parseOldFormat(const Buffer& buf, ListFileContents& out) {
     return ParseResult::Ok;
 }
 
-// Little-endian output.
-struct Writer {
-    std::vector<std::uint8_t>& out;
-
+// Little-endian output into a buffer sized up front: the sizes of every
+// part are known before the first byte is written.
+class Writer {
+public:
+    Writer(std::vector<std::uint8_t>& out, std::size_t total) {
+        out.assign(total, 0);
+        p_ = out.data();
+        end_ = p_ + total;
+    }
     void put16(std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
+        if (end_ - p_ < 2)
+            return;
+        p_[0] = static_cast<std::uint8_t>(v);
+        p_[1] = static_cast<std::uint8_t>(v >> 8);
+        p_ += 2;
     }
     void put32(std::uint32_t v) {
         put16(static_cast<std::uint16_t>(v));
         put16(static_cast<std::uint16_t>(v >> 16));
     }
-    void putByte(unsigned v) { out.push_back(static_cast<std::uint8_t>(v)); }
+    void putByte(unsigned v) {
+        if (p_ != end_)
+            *p_++ = static_cast<std::uint8_t>(v);
+    }
+    void fill(std::size_t n, std::uint8_t v) {
+        for (std::size_t i = 0; i < n; ++i)
+            putByte(v);
+    }
     void putText(const std::tm& localTime) {
         std::string t = listFileText(localTime);
         t.resize(kTextBytes - 1, ' ');
-        out.insert(out.end(), t.begin(), t.end());
+        for (char c : t)
+            putByte(static_cast<unsigned char>(c));
         putByte(0xFF);
     }
     template <std::size_t N> void putWords(const std::array<std::uint16_t, N>& w) {
         for (auto v : w)
             put16(v);
     }
+
+private:
+    std::uint8_t* p_ = nullptr;
+    std::uint8_t* end_ = nullptr;
 };
 
 // The record at index i, or the pattern of an unused record when the table
@@ -261,7 +281,7 @@ void serializeNewFormat(const ChannelStore& store, const std::tm& localTime,
     const std::uint32_t chOffset = tpOffset + TransponderRecord::kBytes * store.transponderCount;
     const std::uint32_t favOffset = chOffset + ChannelRecord::kPackedBytes * channelSlots;
 
-    Writer w{bytes};
+    Writer w(bytes, std::size_t{favOffset} + 2u * favWords);
     w.put32(nf::kMagic);
     w.put32(satOffset);
     w.put32(tpOffset);
@@ -276,7 +296,7 @@ void serializeNewFormat(const ChannelStore& store, const std::tm& localTime,
         w.put32(nf::kExtensionMagic);
         w.put32(favOffset);
         w.put32(favWords);
-        bytes.insert(bytes.end(), nf::kExtensionFiller, 0xFF);
+        w.fill(nf::kExtensionFiller, 0xFF);
     }
     for (std::size_t i = 0; i < store.satelliteCount; ++i) {
         const SatelliteRecord s = recordAt(list ? &list->satellites : nullptr, i);
@@ -311,7 +331,7 @@ void serializeOldFormat(const ChannelStore& store, const std::tm& localTime,
     const std::uint32_t tpOffset = satOffset + SatelliteRecord::kBytes * store.satelliteCount;
     const std::uint32_t chOffset = tpOffset + TransponderRecord::kBytes * store.transponderCount;
 
-    Writer w{bytes};
+    Writer w(bytes, std::size_t{chOffset} + ChannelRecord::kBytes * channelSlots);
     w.put32(of::kMagic1);
     w.put32(satOffset);
     w.put32(tpOffset);
