@@ -22,16 +22,13 @@ function(chanforge_add_tests)
     add_executable(${_target} ${_src})
     target_link_libraries(${_target} PRIVATE ${T_LIBS} chanforge-options)
     target_include_directories(${_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    # One ctest entry per test program; gtest prints the failing cases.
+    add_test(NAME ${_target} COMMAND ${_target})
+    set(_env "CHANFORGE_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "CHANFORGE_BINARY_DIR=${CMAKE_BINARY_DIR}")
     if(T_GUI)
-      add_test(NAME ${_target} COMMAND ${_target})
-      set_tests_properties(${_target} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;CHANFORGE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-    else()
-      include(GoogleTest)
-      gtest_discover_tests(${_target}
-        PROPERTIES ENVIRONMENT "CHANFORGE_SOURCE_DIR=${CMAKE_SOURCE_DIR};CHANFORGE_BINARY_DIR=${CMAKE_BINARY_DIR}"
-        DISCOVERY_TIMEOUT 30)
+      list(APPEND _env "QT_QPA_PLATFORM=offscreen" "LANG=C.UTF-8" "LC_ALL=C.UTF-8")
     endif()
+    set_tests_properties(${_target} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 600)
     if(T_LABEL)
       set_property(TARGET ${_target} PROPERTY LABELS ${T_LABEL})
     endif()
