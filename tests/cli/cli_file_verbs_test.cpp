@@ -126,6 +126,26 @@ TEST_F(CliFileVerbs, InfoOfBothGenerations) {
                      "text: Chanforge 2.1  2023-12-24 18:30\n");
 }
 
+TEST_F(CliFileVerbs, InfoAndDumpOfAFileMadeElsewhere) {
+    const char* src = std::getenv("CHANFORGE_SOURCE_DIR");
+    const std::string fixture =
+        std::string(src ? src : ".") + "/tests/fixtures/model/small_new.cxf";
+    CliResult r = run({"info", fixture});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "format: new\nchannelSlots: 3\ntvSlots: 2\nradioSlots: 1\n"
+                     "transponders: 3\nsatellites: 2\nfavouritesWords: 12\n"
+                     "text: Chanforge 2.1  2001-02-03 04:05\n");
+    r = run({"dump", fixture});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = test::JsonParser(r.out).parse();
+    ASSERT_TRUE(j.has_value());
+    EXPECT_EQ((*j)["channels"][0]["name"].str(), "K\xC3\xA4se TV");
+    EXPECT_EQ((*j)["channels"][0]["words"][0].num(), 0xC0A1);
+    EXPECT_EQ((*j)["channels"][2]["name"].str(), "Radio \xC3\xA9toile");
+    EXPECT_EQ((*j)["transponders"][1]["modulationCode"].num(), 5);
+    EXPECT_EQ((*j)["satellites"][0]["reservedWord"].num(), 0x1234);
+}
+
 TEST_F(CliFileVerbs, BadFilesFailWithTheMessageInTheChosenLanguage) {
     auto bytes = readAll(newFile);
     writeAll(dir + "/cut.cxf", {bytes.begin(), bytes.end() - 1});
