@@ -2,6 +2,7 @@
 
 #include "core/model/text_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -65,8 +66,12 @@ constexpr std::array<std::string_view, 30> kRadioNames{
     "Kirchenfunk",     "Radio Domblick",  "Lounge Radio",  "Klassik Eins",       "Volksmusik Welle",
     "Heimatklang",     "Radio Möwe",      "Nachtexpress",  "Bluesradio",         "Sportfunk"};
 
+// Freed slots and vacant satellites as a new-format box delivers them: all
+// bits set, names being bytes (0xFF) rather than 16-bit units.
 ChannelRecord freeSlot() {
-    return ChannelRecord::allOnes();
+    ChannelRecord c = ChannelRecord::allOnes();
+    std::fill(c.name(), c.name() + kNameUnits, 0x00FF);
+    return c;
 }
 
 TransponderRecord vacantTransponder() {
@@ -78,6 +83,7 @@ TransponderRecord vacantTransponder() {
 SatelliteRecord vacantSatellite() {
     SatelliteRecord s;
     s.w.fill(0xFFFF);
+    std::fill(s.name(), s.name() + kNameUnits, 0x00FF);
     return s;
 }
 

@@ -1,0 +1,338 @@
+// readListFile and writeListFile on disk: messages, status texts, the store
+// left alone on every failure, the backup rule, and saves that fail without
+// costing the previous file.
+
+#include "core/model/document.h"
+#include "core/model/list_file.h"
+#include "core/model/model_test_support.h"
+#include "core/ui/recording_prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/sysmacros.h>
+
+namespace cf {
+namespace {
+
+using test::fileExists;
+using test::fixedTime;
+using test::le32;
+using test::putLe32;
+using test::randomStore;
+using test::readBytes;
+using test::TempDir;
+using test::writeBytes;
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string fileStatus(const std::string& fileText) {
+    return std::string(text(Lang::English, 147)) + ": " + fileText;
+}
+
+// A store that already holds a list, an update list and set flags, so that a
+// failed read has something to leave alone.
+ChannelStore busyStore() {
+    ChannelStore s = randomStore(true, 30, 20, 40, 5, 15, 31);
+    s.updateList = randomStore(true, 30, 20, 40, 5, 0, 32).mainList;
+    s.shown = ShownList::Update;
+    s.radioShown = true;
+    s.listModified = true;
+    s.numbersUnsorted = true;
+    s.dominantSystem = DeliverySystem::Cable;
+    return s;
+}
+
+TEST(ReadListFile, SuccessSetsStoreStatusAndRebuildsView) {
+    TempDir dir;
+    const ChannelStore src = randomStore(true, 12, 8, 10, 4, 11, 33);
+    auto bytes = serializeListFile(src, fixedTime());
+    const std::string path = dir.file("list.cxf");
+    writeBytes(path, bytes);
+
+    ChannelStore store = busyStore();
+    RecordingPrompter p;
+    int rebuilt = 0;
+    ASSERT_EQ(readListFile(store, path, p, {[&] { ++rebuilt; }}), 1);
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_TRUE(p.messages.empty());
+    ASSERT_GE(p.statuses.size(), 2u);
+    EXPECT_EQ(p.statuses.front(), text(Lang::English, 134));
+    EXPECT_EQ(p.lastStatus(), fileStatus("Chanforge 2.1  2024-03-05 07:09"));
+    EXPECT_TRUE(store.mainList == src.mainList);
+    EXPECT_TRUE(store.favourites == src.favourites);
+    EXPECT_FALSE(store.updateList.has_value()); // counts changed
+    EXPECT_EQ(store.shown, ShownList::Main);
+
+    // Text length 0: the status pane ends empty.
+    putLe32(bytes, 32, 0);
+    writeBytes(path, bytes);
+    ASSERT_EQ(readListFile(store, path, p), 1);
+    EXPECT_EQ(p.lastStatus(), "");
+}
+
+TEST(ReadListFile, FileTextIsShownAsUtf8) {
+    TempDir dir;
+    auto bytes = serializeListFile(randomStore(true, 1, 1, 1, 1, 0), fixedTime());
+    bytes[36] = 0xC4; // an A-umlaut in ISO-8859-1
+    const std::string path = dir.file("list.cxf");
+    writeBytes(path, bytes);
+    ChannelStore store;
+    RecordingPrompter p;
+    ASSERT_EQ(readListFile(store, path, p), 1);
+    EXPECT_EQ(p.lastStatus(), fileStatus("\xC3\x84hanforge 2.1  2024-03-05 07:09"));
+}
+
+TEST(ReadListFile, EveryFailureLeavesTheStoreAlone) {
+    TempDir dir;
+    const auto goodNew = serializeListFile(randomStore(true, 5, 5, 5, 2, 0), fixedTime());
+    const auto goodOld = serializeListFile(randomStore(false, 999, 999, 300, 50, 0), fixedTime());
+    struct Case {
+        const char* what;
+        std::function<std::string()> make; // returns the path to read
+        int message;
+    };
+    auto file = [&](const char* name, std::vector<std::uint8_t> bytes) {
+        const std::string path = dir.file(name);
+        writeBytes(path, bytes);
+        return path;
+    };
+    const std::vector<Case> cases{
+        {"missing file", [&] { return dir.file("missing.cxf"); }, 102},
+        {"new format cut short",
+         [&] {
+             return file("short.cxf", {goodNew.begin(), goodNew.end() - 1});
+         },
+         103},
+        {"old format cut short",
+         [&] {
+             return file("shortold.cxf", {goodOld.begin(), goodOld.end() - 1});
+         },
+         103},
+        {"unknown magic",
+         [&] {
+             return file("magic.cxf", {'C', 'X', 'F', '3', 0, 0});
+         },
+         105},
+        {"empty file", [&] { return file("empty.cxf", {}); }, 105},
+        {"old format with 1997 slots",
+         [&] {
+             auto b = goodOld;
+             putLe32(b, 32, 1997);
+             return file("v1997.cxf", b);
+         },
+         105},
+        {"offset near 2^32",
+         [&] {
+             auto b = goodNew;
+             putLe32(b, 12, 0xFFFFFFF0u);
+             return file("hostile.cxf", b);
+         },
+         103},
+    };
+    for (const auto& c : cases) {
+        ChannelStore store = busyStore();
+        const ChannelStore before = store;
+        RecordingPrompter p;
+        int rebuilt = 0;
+        EXPECT_EQ(readListFile(store, c.make(), p, {[&] { ++rebuilt; }}), 0) << c.what;
+        EXPECT_EQ(p.messageIds(), std::vector<int>{c.message}) << c.what;
+        EXPECT_EQ(p.lastStatus(), "") << c.what;
+        EXPECT_EQ(rebuilt, 0) << c.what;
+        test::expectSameStore(store, before);
+    }
+}
+
+TEST(ReadListFile, DirectoryIsAReadError) {
+    TempDir dir;
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
+    if (st.st_size == 0)
+        GTEST_SKIP() << "this file system reports directories with size 0";
+    ChannelStore store = busyStore();
+    const ChannelStore before = store;
+    RecordingPrompter p;
+    EXPECT_EQ(readListFile(store, dir.path(), p), 0);
+    EXPECT_EQ(p.messageIds(), std::vector<int>{104});
+    test::expectSameStore(store, before);
+}
+
+class WriteListFile : public ::testing::Test {
+protected:
+    ChannelStore store = randomStore(true, 12, 8, 10, 4, 11, 41);
+    RecordingPrompter p;
+    TempDir dir;
+};
+
+TEST_F(WriteListFile, UnsortedNumbersAskFirst) {
+    store.numbersUnsorted = true;
+    store.listModified = true;
+    const std::string path = dir.file("list.cxf");
+    for (Answer a : {Answer::No, Answer::Cancel}) {
+        p.answers = {a};
+        EXPECT_EQ(writeListFile(store, path, p), 0);
+        EXPECT_FALSE(fileExists(path));
+    }
+    EXPECT_EQ(p.questions.size(), 2u);
+    EXPECT_EQ(p.questions[0].id, 143);
+    EXPECT_TRUE(p.messages.empty());
+    EXPECT_TRUE(store.listModified);
+
+    p.answers = {Answer::Yes};
+    EXPECT_EQ(writeListFile(store, path, p), 1);
+    EXPECT_TRUE(fileExists(path));
+}
+
+TEST_F(WriteListFile, SortedNumbersDoNotAsk) {
+    EXPECT_EQ(writeListFile(store, dir.file("list.cxf"), p), 1);
+    EXPECT_TRUE(p.questions.empty());
+}
+
+TEST_F(WriteListFile, WrittenFileReadsBack) {
+    const std::string path = dir.file("list.cxf");
+    ASSERT_EQ(writeListFile(store, path, p), 1);
+    ChannelStore back;
+    ASSERT_EQ(readListFile(back, path, p), 1);
+    EXPECT_TRUE(back.mainList == store.mainList);
+    EXPECT_TRUE(back.favourites == store.favourites);
+    // Only the minute-stamped text may differ from a file written now.
+    auto expected = serializeListFile(store, fixedTime());
+    auto written = readBytes(path);
+    ASSERT_EQ(written.size(), expected.size());
+    std::copy(written.begin() + 36, written.begin() + 67, expected.begin() + 36);
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(WriteListFile, BackupRule) {
+    const std::string path = dir.file("my.list.cxf");
+    const std::string backup = dir.file("my.list.bak");
+    ASSERT_EQ(writeListFile(store, path, p), 1);
+    EXPECT_FALSE(fileExists(backup));
+    const auto first = readBytes(path);
+
+    ChannelStore second = randomStore(true, 3, 3, 3, 3, 0, 42);
+    ASSERT_EQ(writeListFile(second, path, p), 1);
+    EXPECT_EQ(readBytes(backup), first);
+    const auto secondBytes = readBytes(path);
+    EXPECT_NE(secondBytes, first);
+
+    // An existing backup stays; the file itself is replaced.
+    ChannelStore third = randomStore(true, 4, 4, 4, 4, 0, 43);
+    ASSERT_EQ(writeListFile(third, path, p), 1);
+    EXPECT_EQ(readBytes(backup), first);
+    EXPECT_EQ(readBytes(path).size(), serializeListFile(third, fixedTime()).size());
+    EXPECT_TRUE(p.messages.empty());
+}
+
+TEST_F(WriteListFile, BackupNameUsesADotInTheDirectoryWhenTheNameHasNone) {
+    ASSERT_EQ(::mkdir(dir.file("lists.d").c_str(), 0755), 0);
+    const std::string path = dir.file("lists.d/mylist");
+    writeBytes(path, {1, 2, 3});
+    ASSERT_EQ(writeListFile(store, path, p), 1);
+    EXPECT_EQ(readBytes(dir.file("lists.bak")), (std::vector<std::uint8_t>{1, 2, 3}));
+
+    const std::string plain = dir.file("plainlist");
+    writeBytes(plain, {4, 5});
+    ASSERT_EQ(writeListFile(store, plain, p), 1);
+    EXPECT_EQ(readBytes(dir.file("plainlist.bak")), (std::vector<std::uint8_t>{4, 5}));
+}
+
+TEST_F(WriteListFile, OldFormatListIsSavedInOldFormat) {
+    const std::string src = dir.file("old.cxf");
+    writeBytes(src, serializeListFile(randomStore(false, 999, 999, 300, 50, 0, 44), fixedTime()));
+    ChannelStore loaded;
+    ASSERT_EQ(readListFile(loaded, src, p), 1);
+    const std::string out = dir.file("copy.cxf");
+    ASSERT_EQ(writeListFile(loaded, out, p), 1);
+    const auto b = readBytes(out);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "DACL");
+    EXPECT_EQ(le32(b, 4), 80u);
+    EXPECT_EQ(le32(b, 8), 3080u);
+    EXPECT_EQ(le32(b, 12), 6080u);
+    const auto original = readBytes(src);
+    EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + 80, b.end()),
+              std::vector<std::uint8_t>(original.begin() + 80, original.end()));
+}
+
+TEST_F(WriteListFile, KeepsFileModeAndFollowsSymbolicLinks) {
+    const std::string real = dir.file("real.cxf");
+    writeBytes(real, {9, 9});
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    const std::string link = dir.file("link.cxf");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_EQ(writeListFile(store, link, p), 1);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(readBytes(real).size(), serializeListFile(store, fixedTime()).size());
+    EXPECT_EQ(readBytes(dir.file("link.bak")), (std::vector<std::uint8_t>{9, 9}));
+}
+
+TEST_F(WriteListFile, CannotCreateWhenTheDirectoryIsAFile) {
+    const std::string notADir = dir.file("plainfile");
+    writeBytes(notADir, {1});
+    EXPECT_EQ(writeListFile(store, notADir + "/list.cxf", p), 0);
+    EXPECT_EQ(p.messageIds(), std::vector<int>{106});
+    EXPECT_EQ(readBytes(notADir), std::vector<std::uint8_t>{1});
+}
+
+TEST_F(WriteListFile, FailedWriteKeepsThePreviousFile) {
+    const std::string path = dir.file("keep.cxf");
+    const std::vector<std::uint8_t> old(100, 0x5A);
+    writeBytes(path, old);
+
+    // The file size limit makes the kernel refuse the write part-way, as a
+    // full disk would; it holds for root too.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 200;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = writeListFile(store, path, p);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(p.messageIds(), std::vector<int>{107});
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"keep.cxf"}); // no backup, no leftovers
+}
+
+TEST_F(WriteListFile, DeviceTargetIsWrittenInPlace) {
+    // A private "full" device (major 1, minor 7): every write fails with ENOSPC.
+    const std::string full = dir.file("full");
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot create a device node here";
+    EXPECT_EQ(writeListFile(store, full, p), 0);
+    EXPECT_EQ(p.messageIds(), std::vector<int>{107});
+    struct stat st {};
+    ASSERT_EQ(::lstat(full.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"full"});
+}
+
+TEST_F(WriteListFile, NoMainListWritesNothing) {
+    ChannelStore empty;
+    EXPECT_EQ(writeListFile(empty, dir.file("none.cxf"), p), 0);
+    EXPECT_FALSE(fileExists(dir.file("none.cxf")));
+}
+
+} // namespace
+} // namespace cf

@@ -1,0 +1,94 @@
+#include "core/model/save_question.h"
+
+#include "core/model/list_file.h"
+#include "core/model/model_test_support.h"
+#include "core/ui/recording_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace cf {
+namespace {
+
+using test::fileExists;
+using test::randomStore;
+using test::TempDir;
+
+class SaveQuestion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = randomStore(true, 4, 4, 4, 2, 0, 51);
+        store.listModified = true;
+        doc.documentPath = dir.file("list.cxf");
+    }
+    SaveDecision ask() {
+        return askSaveChanges(store, doc, p, [this] {
+            ++saveAsCalls;
+            return saveAsResult;
+        });
+    }
+    ChannelStore store;
+    DocumentState doc;
+    RecordingPrompter p;
+    TempDir dir;
+    int saveAsCalls = 0;
+    bool saveAsResult = true;
+};
+
+TEST_F(SaveQuestion, NotAskedWithoutChangesOrList) {
+    store.listModified = false;
+    EXPECT_EQ(ask(), SaveDecision::Continue);
+    ChannelStore none;
+    none.listModified = true;
+    EXPECT_EQ(askSaveChanges(none, doc, p, {}), SaveDecision::Continue);
+    EXPECT_TRUE(p.questions.empty());
+}
+
+TEST_F(SaveQuestion, CancelAbortsAndNoContinuesWithoutSaving) {
+    p.answers = {Answer::Cancel, Answer::No};
+    EXPECT_EQ(ask(), SaveDecision::Abort);
+    EXPECT_EQ(ask(), SaveDecision::Continue);
+    ASSERT_EQ(p.questions.size(), 2u);
+    EXPECT_EQ(p.questions[0].id, 129);
+    EXPECT_NE(p.questions[0].text.find(doc.documentPath), std::string::npos);
+    EXPECT_FALSE(fileExists(doc.documentPath));
+    EXPECT_EQ(saveAsCalls, 0);
+    EXPECT_TRUE(store.listModified);
+}
+
+TEST_F(SaveQuestion, YesSavesToTheDocumentPath) {
+    p.answers = {Answer::Yes};
+    EXPECT_EQ(ask(), SaveDecision::Continue);
+    EXPECT_TRUE(fileExists(doc.documentPath));
+    EXPECT_FALSE(store.listModified);
+    EXPECT_EQ(saveAsCalls, 0);
+}
+
+TEST_F(SaveQuestion, FailedOrRefusedSaveAborts) {
+    doc.documentPath = dir.file("list.cxf") + "/nested.cxf"; // parent is no directory
+    test::writeBytes(dir.file("list.cxf"), {1});
+    p.answers = {Answer::Yes};
+    EXPECT_EQ(ask(), SaveDecision::Abort);
+    EXPECT_EQ(p.messageIds(), std::vector<int>{106});
+    EXPECT_TRUE(store.listModified);
+
+    // Unsorted numbers: Yes to saving, then No to message 143.
+    doc.documentPath = dir.file("other.cxf");
+    store.numbersUnsorted = true;
+    p.answers = {Answer::Yes, Answer::No};
+    EXPECT_EQ(ask(), SaveDecision::Abort);
+    EXPECT_EQ(p.questions.back().id, 143);
+    EXPECT_FALSE(fileExists(doc.documentPath));
+    EXPECT_TRUE(store.listModified);
+}
+
+TEST_F(SaveQuestion, WithoutPathSaveAsDecides) {
+    doc.documentPath.clear();
+    p.answers = {Answer::Yes, Answer::Yes};
+    EXPECT_EQ(ask(), SaveDecision::Continue);
+    saveAsResult = false;
+    EXPECT_EQ(ask(), SaveDecision::Abort);
+    EXPECT_EQ(saveAsCalls, 2);
+}
+
+} // namespace
+} // namespace cf
