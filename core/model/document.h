@@ -15,11 +15,15 @@ struct DocumentState {
 
 // The part of a path after its last separator ('/' or '\\'), or the whole path.
 std::string titleFromPath(std::string_view path);
-// The directory part of a path (up to its last separator, first 255 characters).
+// The directory part of a path: its first 255 characters up to the last
+// separator ("/" for a file in the root); a path without separator is
+// returned whole.
 std::string directoryOfPath(std::string_view path);
 // The window title: "<name without .cxf> - Chanforge" or "Chanforge".
 std::string windowTitle(std::string_view shownTitle);
-// The backup name used before a save overwrites a file.
+// The backup name used before a save overwrites a file: the path's first
+// 255 characters cut at their last "." (wherever it is, a directory's too)
+// plus ".bak".
 std::string backupPath(std::string_view path);
 
 } // namespace cf
