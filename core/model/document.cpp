@@ -34,7 +34,7 @@ std::string directoryOfPath(std::string_view path) {
     path = path.substr(0, kPathLimit);
     const auto sep = lastSeparator(path);
     if (sep == std::string_view::npos)
-        return std::string(path);
+        return {};
     // A file in the root keeps the root as its directory.
     return std::string(path.substr(0, sep == 0 ? 1 : sep));
 }

@@ -16,8 +16,8 @@ struct DocumentState {
 // The part of a path after its last separator ('/' or '\\'), or the whole path.
 std::string titleFromPath(std::string_view path);
 // The directory part of a path: its first 255 characters up to the last
-// separator ("/" for a file in the root); a path without separator is
-// returned whole.
+// separator ("/" for a file in the root); empty for a path without one, so
+// that a bare file name does not become a directory setting.
 std::string directoryOfPath(std::string_view path);
 // The window title: "<name without .cxf> - Chanforge" or "Chanforge".
 std::string windowTitle(std::string_view shownTitle);
