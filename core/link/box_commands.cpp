@@ -1,5 +1,7 @@
 #include "core/link/box_commands.h"
 
+#include "core/model/text_helpers.h"
+
 #include <algorithm>
 #include <array>
 
@@ -41,7 +43,8 @@ int showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& conne
     std::string versionText;
     if (!readBoxVersion(link, prompter, connection, versionText))
         return 0;
-    prompter.message(0, versionText, Icon::Information);
+    // The box's bytes are Latin-1; the prompter takes UTF-8.
+    prompter.message(0, latin1ToUtf8(versionText), Icon::Information);
     return 1;
 }
 
@@ -124,7 +127,7 @@ int readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connec
     if (!fetchEventInfo(link, prompter, connection, eventText))
         return 0;
     if (!eventText.empty())
-        prompter.message(0, eventText, Icon::None);
+        prompter.message(0, latin1ToUtf8(eventText), Icon::None);
     return 1;
 }
 

@@ -19,7 +19,8 @@ namespace cf {
 // resynchronisation (131).
 int readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                    std::string& text);
-// "&Box Software Version...": reads it and shows it in an information box.
+// "&Box Software Version...": reads it and shows it (as Latin-1 text) in an
+// information box.
 int showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
 
 // The box slot of channel number (from 1) of the TV or radio sub-list: radio
@@ -48,8 +49,8 @@ int pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection
 // most 4095 bytes, possibly empty: 1, or 0 when the port cannot be opened (108).
 int fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                    std::string& text);
-// The event-info tool: fetches the text and shows it in a message box when
-// the box sent any. 1 unless the port cannot be opened.
+// The event-info tool: fetches the text and shows it (as Latin-1 text) in a
+// message box when the box sent any. 1 unless the port cannot be opened.
 int readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
 
 } // namespace cf
