@@ -29,7 +29,7 @@ TEST(Document, DirectoryOfPath) {
         {"C:\\lists\\my.cxf", "C:\\lists"},
         {"/home/u/my.cxf", "/home/u"},
         {"/my.cxf", "/"},
-        {"my.cxf", "my.cxf"},
+        {"my.cxf", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(directoryOfPath(c.in), c.out) << c.in;
