@@ -25,7 +25,7 @@ struct Lcg {
     }
 };
 
-struct SatelliteSpec {
+struct SatelliteSeed {
     const char* name;
     unsigned position;
     unsigned transponders;
@@ -33,12 +33,12 @@ struct SatelliteSpec {
 };
 
 // Invented satellites at real-looking positions (3550 is 5.0 degrees west).
-constexpr std::array<SatelliteSpec, 5> kSatelliteSpecs{{
-    {"Helios 19.2E", 192, 20, 1},
-    {"Zenit 13.0E", 130, 14, 318},
-    {"Meridian 28.2E", 282, 12, 2},
-    {"Boreal 5.0W", 3550, 6, 1070},
-    {"Atlantis 23.5E", 235, 8, 3},
+constexpr std::array<SatelliteSeed, 5> kSatelliteSeeds{{
+    {"Helios", 192, 20, 1},
+    {"Zenit", 130, 14, 318},
+    {"Meridian", 282, 12, 2},
+    {"Boreal", 3550, 6, 1070},
+    {"Atlantis", 235, 8, 3},
 }};
 
 // Channel names are made up for this list; written in UTF-8 here and stored
@@ -87,7 +87,7 @@ SatelliteRecord vacantSatellite() {
     return s;
 }
 
-SatelliteRecord makeSatellite(const SatelliteSpec& spec) {
+SatelliteRecord makeSatellite(const SatelliteSeed& spec) {
     SatelliteRecord s;
     s.w.fill(0xFFFF); // reserved block as the box leaves it
     encodeName(spec.name, s.name(), true);
@@ -132,8 +132,8 @@ ChannelRecord makeChannel(std::string_view utf8Name, unsigned transponder, unsig
 std::vector<TransponderRecord> makeTransponders(Lcg& rng) {
     std::vector<TransponderRecord> tps;
     unsigned tsid = 1001;
-    for (unsigned s = 0; s < kSatelliteSpecs.size(); ++s) {
-        const SatelliteSpec& spec = kSatelliteSpecs[s];
+    for (unsigned s = 0; s < kSatelliteSeeds.size(); ++s) {
+        const SatelliteSeed& spec = kSatelliteSeeds[s];
         unsigned frequency = 10714 + rng.next(30);
         for (unsigned i = 0; i < spec.transponders; ++i) {
             static constexpr std::array<unsigned, 4> kRates{22000, 27500, 27500, 29700};
@@ -168,7 +168,7 @@ ListFileContents makeSampleList() {
     list.textLength = static_cast<std::uint32_t>(list.text.size());
 
     auto& sats = list.tables.satellites;
-    for (const auto& spec : kSatelliteSpecs)
+    for (const auto& spec : kSatelliteSeeds)
         sats.push_back(makeSatellite(spec));
     sats.resize(kSatellites, vacantSatellite());
 

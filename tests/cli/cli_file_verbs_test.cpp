@@ -230,7 +230,7 @@ TEST_F(CliFileVerbs, DumpIsValidJsonWithEveryRecord) {
         EXPECT_EQ(s["isVacant"].boolean(), rec.isVacant());
         EXPECT_EQ(s["reservedWord"].num(), rec.reservedWord());
     }
-    EXPECT_EQ(j["satellites"][0]["name"].str(), "Helios 19.2E");
+    EXPECT_EQ(j["satellites"][0]["name"].str(), "Helios");
 }
 
 TEST_F(CliFileVerbs, DumpNamesAreUtf8InBothGenerations) {
