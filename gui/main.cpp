@@ -1,10 +1,12 @@
 // The desktop editor; everything but the application object lives in gui/app.
 
 #include "gui/app/chanforge_app.h"
+#include "gui/app/startup_timer.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    startuptimer::noteMainEntered();
     if (const auto rc = answerWithoutWindow(argc, argv))
         return *rc;
     QApplication app(argc, argv);

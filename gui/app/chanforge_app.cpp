@@ -6,6 +6,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/qsettings_store.h"
 #include "gui/app/qt_text.h"
+#include "gui/app/startup_timer.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,6 +62,11 @@ QString usageText() {
         "  --screenshot FILE        save a picture of the main window as FILE (PNG)\n"
         "                           once it has been painted, then quit without\n"
         "                           asking or storing anything\n"
+        "  --startup-time           print \"first-paint-ms: <n>\", the milliseconds from\n"
+        "                           the process start to the first painted rows of\n"
+        "                           the list, then quit without asking or storing\n"
+        "                           anything (use with --demo and a settings file\n"
+        "                           that holds the box model)\n"
         "  --version                print the version\n"
         "  --help                   print this help\n");
 }
@@ -97,6 +103,8 @@ std::optional<StartOptions> parseStartOptions(const QStringList& arguments, QStr
             o.version = true;
         } else if (arg == QLatin1String("--demo")) {
             o.demo = true;
+        } else if (arg == QLatin1String("--startup-time")) {
+            o.startupTime = true;
         } else if (arg.startsWith(QLatin1String("--settings-file"))) {
             if (!takeValue(i, QStringLiteral("--settings-file"), o.settingsFile))
                 return std::nullopt;
@@ -214,6 +222,8 @@ int runChanforge(const QStringList& arguments) {
             });
         });
     }
+    if (options->startupTime)
+        startuptimer::reportFirstPaint(frame);
     if (frameOptions.toolSwitch)
         frame.showMinimized();
     else

@@ -11,6 +11,8 @@ struct StartOptions {
     bool help = false;
     bool version = false;
     bool demo = false;
+    bool startupTime = false; // --startup-time: time to the first painted rows
+
     QString settingsFile; // --settings-file, else $CHANFORGE_SETTINGS
     QString screenshot;   // --screenshot FILE
     QString language;     // --lang en|de, overrides "Language1" for this run
