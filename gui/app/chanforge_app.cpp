@@ -55,7 +55,9 @@ QString usageText() {
         "                           argument text)\n"
         "\n"
         "Options:\n"
-        "  --demo                   open the built-in sample list\n"
+        "  --demo                   open the built-in sample list and play the box\n"
+        "                           with the built-in stand-in: the chosen COM port\n"
+        "                           points at it for this run only\n"
         "  --settings-file PATH     keep the settings in the INI file PATH instead of\n"
         "                           the user's settings (also: $CHANFORGE_SETTINGS)\n"
         "  --lang en|de             interface language for this run\n"
@@ -132,10 +134,10 @@ std::optional<StartOptions> parseStartOptions(const QStringList& arguments, QStr
     return o;
 }
 
-std::optional<int> answerWithoutWindow(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+namespace {
+
+// Bad options, --help and --version are answered without a window.
+std::optional<int> answerInformationalOptions(const QStringList& arguments) {
     QString error;
     const auto options = parseStartOptions(arguments, &error);
     if (!options) {
@@ -153,21 +155,19 @@ std::optional<int> answerWithoutWindow(int argc, char** argv) {
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<int> answerWithoutWindow(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return answerInformationalOptions(arguments);
+}
+
 int runChanforge(const QStringList& arguments) {
-    QString error;
-    const auto options = parseStartOptions(arguments, &error);
-    if (!options) {
-        print(stderr, QStringLiteral("chanforge: %1\n\n").arg(error) + usageText());
-        return 2;
-    }
-    if (options->help) {
-        print(stdout, usageText());
-        return 0;
-    }
-    if (options->version) {
-        print(stdout, QStringLiteral("chanforge %1\n").arg(QLatin1String(CHANFORGE_VERSION)));
-        return 0;
-    }
+    if (const auto rc = answerInformationalOptions(arguments))
+        return *rc;
+    const auto options = parseStartOptions(arguments, nullptr);
 
     QCoreApplication::setOrganizationName(QStringLiteral("Chanforge"));
     QCoreApplication::setApplicationName(QStringLiteral("Chanforge"));
