@@ -1,6 +1,7 @@
 #include "cli/box_verb_support.h"
 
 #include <cctype>
+#include <ostream>
 
 namespace cf::cli {
 
@@ -13,6 +14,21 @@ std::optional<BoxConnection> boxConnection(const Invocation& inv, int& exitCode)
     c.portName = inv.global.port;
     c.boxType = inv.global.boxType;
     return c;
+}
+
+int printBoxText(Invocation& inv, const BoxTextExchange& exchange) {
+    int exitCode = kExitFailure;
+    const auto connection = boxConnection(inv, exitCode);
+    if (!connection)
+        return exitCode;
+    CliBoxLink box;
+    std::string text;
+    if (exchange(box.link, inv.prompter, *connection, text) != 1)
+        return kExitFailure;
+    inv.out << text;
+    if (!text.empty() && text.back() != '\n')
+        inv.out << '\n';
+    return kExitOk;
 }
 
 std::optional<int> parseNumber(const std::string& text, int low, int high) {

@@ -8,7 +8,9 @@
 #include "core/link/protocol.h"
 #include "core/ui/timing.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace cf::cli {
 
@@ -21,6 +23,12 @@ struct CliBoxLink {
 // The connection the global options name; without --port prints the usage
 // error and leaves exitCode at kExitUsage.
 std::optional<BoxConnection> boxConnection(const Invocation& inv, int& exitCode);
+
+// Runs one box exchange that yields the box's own text and prints it as it
+// came, with a line break after it when it has none.
+using BoxTextExchange =
+    std::function<int(BoxLink&, Prompter&, const BoxConnection&, std::string&)>;
+int printBoxText(Invocation& inv, const BoxTextExchange& exchange);
 
 // A whole decimal number in [low, high], or nothing.
 std::optional<int> parseNumber(const std::string& text, int low, int high);

@@ -3,26 +3,11 @@
 #include "cli/box_verb_support.h"
 #include "core/link/box_commands.h"
 
-#include <ostream>
-
 namespace cf::cli {
 
 namespace {
 
-int runEvent(Invocation& inv) {
-    int exitCode = kExitFailure;
-    const auto connection = boxConnection(inv, exitCode);
-    if (!connection)
-        return exitCode;
-    CliBoxLink box;
-    std::string text;
-    if (fetchEventInfo(box.link, inv.prompter, *connection, text) != 1)
-        return kExitFailure;
-    inv.out << text;
-    if (!text.empty() && text.back() != '\n')
-        inv.out << '\n';
-    return kExitOk;
-}
+int runEvent(Invocation& inv) { return printBoxText(inv, fetchEventInfo); }
 
 } // namespace
 

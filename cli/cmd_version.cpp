@@ -3,27 +3,11 @@
 #include "cli/box_verb_support.h"
 #include "core/link/box_commands.h"
 
-#include <ostream>
-
 namespace cf::cli {
 
 namespace {
 
-int runVersion(Invocation& inv) {
-    int exitCode = kExitFailure;
-    const auto connection = boxConnection(inv, exitCode);
-    if (!connection)
-        return exitCode;
-    CliBoxLink box;
-    std::string text;
-    if (readBoxVersion(box.link, inv.prompter, *connection, text) != 1)
-        return kExitFailure;
-    // The box's own bytes, as they came.
-    inv.out << text;
-    if (!text.empty() && text.back() != '\n')
-        inv.out << '\n';
-    return kExitOk;
-}
+int runVersion(Invocation& inv) { return printBoxText(inv, readBoxVersion); }
 
 } // namespace
 
