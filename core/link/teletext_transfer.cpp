@@ -38,7 +38,9 @@ int fetchTeletextPage(BoxLink& link, int pageNumber, int teletextMode, std::uint
 
     char first[kFirstRead + 1];
     const int n = readReply(link, first, kFirstRead);
-    const char* end = first + (n > 0 ? n : 0);
+    // A reply never counts more than the buffer it was read into.
+    const std::size_t firstBytes = n > 0 ? std::min(static_cast<std::size_t>(n), kFirstRead) : 0;
+    const char* end = first + firstBytes;
     const char* statusEnd = n >= 5 ? findLf(first, end) : nullptr;
     if (statusEnd == nullptr) {
         sendLine(link, "911 2\n");
@@ -64,14 +66,15 @@ int fetchTeletextPage(BoxLink& link, int pageNumber, int teletextMode, std::uint
         header = std::string_view(headerStart, static_cast<std::size_t>(end - headerStart));
     } else {
         header = std::string_view(headerStart, static_cast<std::size_t>(headerEnd - headerStart));
-        const char* dataStart = headerEnd + 2;
-        if (dataStart > end) {
+        // Counted from the start of the buffer: the copy stops at what was read.
+        const std::size_t dataAt = static_cast<std::size_t>(headerEnd - first) + 2;
+        if (dataAt > firstBytes) {
             // The separator is still on the line.
             std::uint8_t separator = 0;
             ok = link.port.readBox(&separator, 1) == 1;
         } else {
-            taken = std::min(static_cast<std::size_t>(end - dataStart), pageBytes);
-            std::memcpy(data.data(), dataStart, taken);
+            for (std::size_t i = dataAt; i < firstBytes && taken < pageBytes; ++i)
+                data[taken++] = static_cast<std::uint8_t>(first[i]);
         }
     }
     if (ok) {
