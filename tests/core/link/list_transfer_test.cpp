@@ -316,7 +316,9 @@ TEST(Upload, OldListIntoABoxWithMoreTvSlotsStartsRadioAtTheBoxTvCount) {
     RecordingPrompter p;
     ASSERT_EQ(uploadList(list, s.link(), p, s.options()), 1);
     EXPECT_FALSE(list.newListFormat);
-    const auto& wire = s.box().lists().wire[0];
+    // lists() hands out a copy: keep it, not a reference into the temporary.
+    const auto lists = s.box().lists();
+    const auto& wire = lists.wire[0];
     ASSERT_EQ(wire.size(), 1999u * 32);
     std::uint8_t rec[32];
     for (int i : {0, 998}) {
