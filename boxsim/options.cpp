@@ -40,21 +40,22 @@ bool parseTarget(const std::string& text, Target& target, bool allowTeletext) {
 
 bool parseFault(const std::string& text, Fault& fault, std::string& error) {
     fault = Fault{};
-    std::string spec = text;
+    std::string faultText = text;
     // A trailing "#N" limits the fault to its first N occasions.
-    const auto hash = spec.rfind('#');
+    const auto hash = faultText.rfind('#');
     if (hash != std::string::npos) {
         long n = 0;
-        if (!parseLong(spec.substr(hash + 1), n) || n < 1) {
+        if (!parseLong(faultText.substr(hash + 1), n) || n < 1) {
             error = "bad repeat count in fault '" + text + "'";
             return false;
         }
         fault.times = static_cast<int>(n);
-        spec.resize(hash);
+        faultText.resize(hash);
     }
-    const auto colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
-    const std::string arg = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+    const auto colon = faultText.find(':');
+    const std::string kind = faultText.substr(0, colon);
+    const std::string arg =
+        colon == std::string::npos ? std::string() : faultText.substr(colon + 1);
     const bool hasArg = colon != std::string::npos;
     auto fail = [&](const char* why) {
         error = std::string(why) + " in fault '" + text + "'";
@@ -250,7 +251,7 @@ Options:
   --box-type 1|2         2: 115200 8N1 and favourites; 1: 38400 8E1 (default 1)
   --baud 115200|38400    pace every byte sent at the line rate: 10 bits a byte
                          at 115200 (8N1), 11 at 38400 (8E1); default: unpaced
-  --fault SPEC           inject a fault (repeatable), see below
+  --fault FAULT          inject a fault (repeatable), see below
   --log FILE             append every line received to FILE
   --settings FILE        system settings block served (at most 512 bytes used;
                          default: a built-in 512-byte block)

@@ -18,10 +18,10 @@
 
 namespace cf::test {
 
-inline boxsim::Fault fault(const std::string& spec) {
+inline boxsim::Fault fault(const std::string& faultText) {
     boxsim::Fault f;
     std::string error;
-    EXPECT_TRUE(boxsim::parseFault(spec, f, error)) << spec << ": " << error;
+    EXPECT_TRUE(boxsim::parseFault(faultText, f, error)) << faultText << ": " << error;
     return f;
 }
 

@@ -17,10 +17,10 @@
 
 namespace cf::test {
 
-inline boxsim::Fault parsedFault(const std::string& spec) {
+inline boxsim::Fault parsedFault(const std::string& faultText) {
     boxsim::Fault f;
     std::string error;
-    EXPECT_TRUE(boxsim::parseFault(spec, f, error)) << spec << ": " << error;
+    EXPECT_TRUE(boxsim::parseFault(faultText, f, error)) << faultText << ": " << error;
     return f;
 }
 
