@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::string_view kProgram = "chanforge-cli";
 
-const std::vector<OptionSpec>& globalOptionSpecs() {
-    static const std::vector<OptionSpec> specs{
+const std::vector<OptionInfo>& globalOptionList() {
+    static const std::vector<OptionInfo> options{
         {"port", "DEVICE|COMn", "serial device of the box; COM1..COM4 = /dev/ttyS0../dev/ttyS3"},
         {"box-type", "1|2", "1 = other models (default), 2 = VESTA S6"},
         {"lang", "en|de", "language of messages (default en)"},
@@ -23,11 +23,11 @@ const std::vector<OptionSpec>& globalOptionSpecs() {
         {"verbose", "", "show progress texts on stderr"},
         {"help", "", "show this help; COMMAND --help shows one command"},
     };
-    return specs;
+    return options;
 }
 
-const OptionSpec* findSpec(const std::vector<OptionSpec>& specs, std::string_view name) {
-    for (const auto& s : specs) {
+const OptionInfo* findOption(const std::vector<OptionInfo>& options, std::string_view name) {
+    for (const auto& s : options) {
         if (s.name == name)
             return &s;
     }
@@ -52,15 +52,15 @@ int comNumber(std::string_view port) {
     return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '4' ? digits[0] - '0' : 0;
 }
 
-std::string optionLabel(const OptionSpec& o) {
+std::string optionLabel(const OptionInfo& o) {
     std::string s = "--" + o.name;
     if (!o.valueName.empty())
         s += " " + o.valueName;
     return s;
 }
 
-void printOptionLines(std::ostream& os, const std::vector<OptionSpec>& specs) {
-    for (const auto& o : specs) {
+void printOptionLines(std::ostream& os, const std::vector<OptionInfo>& options) {
+    for (const auto& o : options) {
         std::string label = "  " + optionLabel(o);
         label.resize(std::max<std::size_t>(label.size() + 2, 26), ' ');
         os << label << o.help << '\n';
@@ -77,7 +77,7 @@ void printHelp(std::ostream& os) {
         os << head << c->summary << '\n';
     }
     os << "\nOptions:\n";
-    printOptionLines(os, globalOptionSpecs());
+    printOptionLines(os, globalOptionList());
     os << "\nExit status: 0 success, 1 failure (the message is on stderr), 2 usage error.\n";
 }
 
@@ -93,7 +93,7 @@ void printCommandHelp(std::ostream& os, const Command& c) {
         printOptionLines(os, c.options);
     }
     os << "\nOptions:\n";
-    printOptionLines(os, globalOptionSpecs());
+    printOptionLines(os, globalOptionList());
 }
 
 struct Parsed {
@@ -168,14 +168,14 @@ std::optional<std::string> parse(const std::vector<std::string>& argv, Parsed& p
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = findSpec(globalOptionSpecs(), name);
-        const bool global = spec != nullptr;
+        const OptionInfo* option = findOption(globalOptionList(), name);
+        const bool global = option != nullptr;
         if (!global && p.command != nullptr)
-            spec = findSpec(p.command->options, name);
-        if (spec == nullptr)
+            option = findOption(p.command->options, name);
+        if (option == nullptr)
             return "unknown option '--" + name + "'";
         std::string value;
-        if (!spec->valueName.empty()) {
+        if (!option->valueName.empty()) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < argv.size()) {

@@ -28,7 +28,7 @@ struct GlobalOptions {
     bool verbose = false; // show status texts on stderr
 };
 
-struct OptionSpec {
+struct OptionInfo {
     std::string name;      // without the leading "--"
     std::string valueName; // empty for a flag
     std::string help;
@@ -40,7 +40,7 @@ struct Command {
     std::string name;     // the verb as typed
     std::string synopsis; // arguments after the verb, e.g. "FILE"
     std::string summary;  // one line for --help
-    std::vector<OptionSpec> options;
+    std::vector<OptionInfo> options;
     int minArgs = 0;
     int maxArgs = 0; // -1: no upper limit
     int (*run)(Invocation&) = nullptr;
