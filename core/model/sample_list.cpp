@@ -87,12 +87,12 @@ SatelliteRecord vacantSatellite() {
     return s;
 }
 
-SatelliteRecord makeSatellite(const SatelliteSeed& spec) {
+SatelliteRecord makeSatellite(const SatelliteSeed& seed) {
     SatelliteRecord s;
     s.w.fill(0xFFFF); // reserved block as the box leaves it
-    encodeName(spec.name, s.name(), true);
+    encodeName(seed.name, s.name(), true);
     s.w[layout::position.word] = 0;
-    s.setPosition(spec.position);
+    s.setPosition(seed.position);
     s.setVacant(false);
     s.w[layout::satelliteReservedWord] = 0;
     return s;
@@ -133,12 +133,12 @@ std::vector<TransponderRecord> makeTransponders(Lcg& rng) {
     std::vector<TransponderRecord> tps;
     unsigned tsid = 1001;
     for (unsigned s = 0; s < kSatelliteSeeds.size(); ++s) {
-        const SatelliteSeed& spec = kSatelliteSeeds[s];
+        const SatelliteSeed& seed = kSatelliteSeeds[s];
         unsigned frequency = 10714 + rng.next(30);
-        for (unsigned i = 0; i < spec.transponders; ++i) {
+        for (unsigned i = 0; i < seed.transponders; ++i) {
             static constexpr std::array<unsigned, 4> kRates{22000, 27500, 27500, 29700};
             tps.push_back(makeTransponder(frequency, i % 2, kRates[rng.next(4)], s,
-                                          DeliverySystem::Satellite, 0, spec.networkId, tsid++));
+                                          DeliverySystem::Satellite, 0, seed.networkId, tsid++));
             frequency += 80 + rng.next(40);
             if (frequency > 12700)
                 frequency = 10729 + rng.next(40);
@@ -168,8 +168,8 @@ ListFileContents makeSampleList() {
     list.textLength = static_cast<std::uint32_t>(list.text.size());
 
     auto& sats = list.tables.satellites;
-    for (const auto& spec : kSatelliteSeeds)
-        sats.push_back(makeSatellite(spec));
+    for (const auto& seed : kSatelliteSeeds)
+        sats.push_back(makeSatellite(seed));
     sats.resize(kSatellites, vacantSatellite());
 
     auto& tps = list.tables.transponders;
