@@ -173,16 +173,19 @@ ParseResult parseNewFormat(const Buffer& buf, ListFileContents& out) {
 }
 
 ParseResult parseOldFormat(const Buffer& buf, ListFileContents& out) {
-    // The second magic and the counts decide the version; a file too short to
-    // hold them is a cut-off file.
-    if (!buf.holds(0, of::kHeaderBytes))
-        return ParseResult::WrongSize;
+    // The second magic and the counts decide the version: a file that does
+    // not even hold them does not carry the counts of an old list. One that
+    // does but ends inside the header is a cut-off file.
+    if (!buf.holds(0, of::kSlotsPerSubList + 4))
+        return ParseResult::WrongVersion;
     if (get32(buf.at(of::kMagic2At)) != of::kMagic2 ||
         get32(buf.at(of::kSatelliteCount)) != of::kSatellites ||
         get32(buf.at(of::kTransponderCount)) != of::kTransponders ||
         get32(buf.at(of::kChannelCount)) != of::kChannels ||
         get32(buf.at(of::kSlotsPerSubList)) != of::kPerSubList)
         return ParseResult::WrongVersion;
+    if (!buf.holds(0, of::kHeaderBytes))
+        return ParseResult::WrongSize;
     const std::uint64_t satOffset = get32(buf.at(of::kSatelliteOffset));
     const std::uint64_t tpOffset = get32(buf.at(of::kTransponderOffset));
     const std::uint64_t chOffset = get32(buf.at(of::kChannelOffset));

@@ -292,6 +292,7 @@ TEST(ListFileParse, OldFormatRejections) {
         {"count with high bits", set32(24, 0x10032), ParseResult::WrongVersion},
         {"second magic wrong", [](auto& b) { b[19] = '3'; }, ParseResult::WrongVersion},
         {"header cut", [](auto& b) { b.resize(47); }, ParseResult::WrongSize},
+        {"cut before the counts", [](auto& b) { b.resize(30); }, ParseResult::WrongVersion},
         {"channel table cut", [](auto& b) { b.pop_back(); }, ParseResult::WrongSize},
         {"channel offset near 2^32", set32(12, 0xFFFFFFFFu), ParseResult::WrongSize},
         {"satellite offset past the end", set32(4, 0xFFFFF000u), ParseResult::WrongSize},
