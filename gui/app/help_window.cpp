@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -68,6 +70,11 @@ bool HelpWindow::showContents() {
     const QString page = contentsPage(lang_);
     if (page.isEmpty())
         return false;
+    // The pages share one stylesheet; the rich-text browser does not follow
+    // <link rel="stylesheet">, so it becomes the document's default sheet.
+    QFile css(helpDirectory() + QStringLiteral("/help.css"));
+    if (css.open(QIODevice::ReadOnly))
+        browser_->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     browser_->setSource(QUrl::fromLocalFile(page));
     show();
     raise();
