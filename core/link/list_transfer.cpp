@@ -288,6 +288,31 @@ bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffer
     return true;
 }
 
+namespace {
+
+// Shows the transfer in the status bar under the wait cursor and asks the box
+// for its list format and sizes. false: the failure is reported and the port
+// closed.
+bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int boxType,
+                   BoxListSizes& box) {
+    scope.showStatus();
+    scope.beginWait();
+    link.port.purgeBoxPort();
+    switch (queryBoxSizes(link, boxType, box)) {
+    case SizeResult::WrongReply:
+        fail(scope, prompter, link.port, 132);
+        return false;
+    case SizeResult::Unsupported:
+        fail(scope, prompter, link.port, 199);
+        return false;
+    case SizeResult::Ok:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
 int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                  const TransferOptions& options, const DownloadHooks& hooks) {
     if (hooks.endRowDrag)
@@ -308,19 +333,9 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
         return 0;
     }
     TransferScope scope(prompter);
-    scope.showStatus();
-    scope.beginWait();
-    port.purgeBoxPort();
-
     BoxListSizes box;
-    switch (queryBoxSizes(link, options.connection.boxType, box)) {
-    case SizeResult::WrongReply:
-        return fail(scope, prompter, port, 132);
-    case SizeResult::Unsupported:
-        return fail(scope, prompter, port, 199);
-    case SizeResult::Ok:
-        break;
-    }
+    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box))
+        return 0;
 
     scope.beginProgress(box.format);
     const std::size_t chBytes = channelWireBytes(box.format);
@@ -382,21 +397,11 @@ int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
         return 0;
     }
     TransferScope scope(prompter);
-    scope.beginWait();
-    scope.showStatus();
-    port.purgeBoxPort();
-
     // The store's format flag is never touched: the packed block sizes
     // follow the box's format, held here.
     BoxListSizes box;
-    switch (queryBoxSizes(link, options.connection.boxType, box)) {
-    case SizeResult::WrongReply:
-        return fail(scope, prompter, port, 132);
-    case SizeResult::Unsupported:
-        return fail(scope, prompter, port, 199);
-    case SizeResult::Ok:
-        break;
-    }
+    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box))
+        return 0;
     if (box.format == 0 && store.newListFormat)
         return fail(scope, prompter, port, 105);
     UploadBuffers buffers;
