@@ -4,13 +4,12 @@
 #include "boxsim/box_simulator.h"
 #include "cli_runner.h"
 #include "core/model/list_file.h"
+#include "core/model/model_test_support.h"
 #include "core/text/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <random>
-#include <sys/stat.h>
 
 namespace cf {
 namespace {
@@ -24,49 +23,6 @@ std::tm someTime() {
     return tm;
 }
 
-// A new-format list with every bit of every word used (name units 8 bits).
-ChannelStore randomList(std::uint16_t tv, std::uint16_t radio, std::uint16_t tps,
-                        std::uint16_t sats, std::uint16_t favs, unsigned seed) {
-    std::mt19937 rng(seed);
-    auto word = [&] { return static_cast<std::uint16_t>(rng()); };
-    ChannelStore s;
-    s.newListFormat = true;
-    s.tvSlotCount = tv;
-    s.radioSlotCount = radio;
-    s.channelSlotCount = static_cast<std::uint16_t>(tv + radio);
-    s.transponderCount = tps;
-    s.satelliteCount = sats;
-    ListTables t;
-    t.channels.resize(s.channelSlotCount);
-    for (auto& c : t.channels)
-        for (std::size_t i = 0; i < ChannelRecord::kWords; ++i)
-            c.w[i] = i >= layout::channelNameWord ? word() & 0xFF : word();
-    t.transponders.resize(tps);
-    for (auto& r : t.transponders)
-        for (auto& w : r.w)
-            w = word();
-    t.satellites.resize(sats);
-    for (auto& r : t.satellites)
-        for (std::size_t i = 0; i < SatelliteRecord::kWords; ++i)
-            r.w[i] = i < kNameUnits ? word() & 0xFF : word();
-    s.mainList = std::move(t);
-    if (favs) {
-        s.favouritesWordCount = favs;
-        s.favourites = FavouritesBlock(favs);
-        for (auto& w : *s.favourites)
-            w = word();
-    }
-    s.shown = ShownList::Main;
-    s.listLoaded = true;
-    return s;
-}
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
 ListFileContents parseFile(const std::string& path) {
     const std::string s = test::slurp(path);
     ListFileContents c;
@@ -74,11 +30,6 @@ ListFileContents parseFile(const std::string& path) {
               ParseResult::Ok)
         << path;
     return c;
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
 }
 
 class BoxVerbs : public ::testing::Test {
@@ -99,7 +50,7 @@ protected:
         boxsim::BoxSimOptions o;
         o.boxType = boxType;
         o.listFile = dir + "/box.cxf";
-        writeFile(o.listFile, serializeListFile(list, someTime()));
+        test::writeBytes(o.listFile, serializeListFile(list, someTime()));
         o.eventText = std::move(eventText);
         o.versionText = "vesta 9.9 stand-in\r\n";
         for (const auto& f : faults) {
@@ -125,7 +76,7 @@ protected:
 };
 
 TEST_F(BoxVerbs, DownloadSavesWhatTheBoxHolds) {
-    const ChannelStore list = randomList(50, 20, 12, 4, 40, 1);
+    const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 40, 1);
     startBox(list, 2);
     const std::string out = dir + "/from-box.cxf";
     const CliResult r = run({"--box-type", "2", "download", out});
@@ -139,10 +90,10 @@ TEST_F(BoxVerbs, DownloadSavesWhatTheBoxHolds) {
 }
 
 TEST_F(BoxVerbs, UploadHasTheBoxStoreTheFile) {
-    startBox(randomList(50, 20, 12, 4, 0, 1), 1);
-    const ChannelStore list = randomList(50, 20, 12, 4, 0, 2);
+    startBox(test::randomStore(true, 50, 20, 12, 4, 0, 1), 1);
+    const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 0, 2);
     const std::string in = dir + "/to-box.cxf";
-    writeFile(in, serializeListFile(list, someTime()));
+    test::writeBytes(in, serializeListFile(list, someTime()));
     const CliResult r = run({"upload", in});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find(message(124)), std::string::npos) << "no question";
@@ -161,7 +112,7 @@ TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
     };
     const std::string in = dir + "/in.cxf";
     const std::string out = dir + "/out.cxf";
-    const ChannelStore list = randomList(30, 10, 6, 2, 0, 3);
+    const ChannelStore list = test::randomStore(true, 30, 10, 6, 2, 0, 3);
     const Case cases[] = {
         {"crc:0", {"download", out}, 185},
         {"format:3", {"download", out}, 199},
@@ -171,17 +122,17 @@ TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         startBox(list, 1, {c.fault});
-        writeFile(in, serializeListFile(list, someTime()));
+        test::writeBytes(in, serializeListFile(list, someTime()));
         const CliResult r = run(c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(message(c.message)), std::string::npos) << r.err;
-        EXPECT_FALSE(exists(out)) << "nothing saved after a failed download";
+        EXPECT_FALSE(test::fileExists(out)) << "nothing saved after a failed download";
         EXPECT_EQ(box->storeCount(), 0);
     }
 }
 
 TEST_F(BoxVerbs, VersionSwitchKeysAndEvent) {
-    startBox(randomList(120, 30, 6, 2, 0, 4), 1, {}, "Now: Late News\r\n");
+    startBox(test::randomStore(true, 120, 30, 6, 2, 0, 4), 1, {}, "Now: Late News\r\n");
     CliResult r = run({"version"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "vesta 9.9 stand-in\r\n");
