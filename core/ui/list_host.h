@@ -1,0 +1,40 @@
+#pragma once
+// The one change notice from core to a front end. Core operations that change
+// the store, the rows or the document state report here; the front end reacts
+// (the GUI repaints rows, rebuilds the view, refreshes the title and the
+// command states). Every member has a do-nothing default, so the CLI and the
+// tests pass a plain ListHost.
+
+namespace cf {
+
+class ListHost {
+public:
+    virtual ~ListHost() = default;
+
+    // The shown list was replaced as a whole (file, box, import): rebuild the
+    // rows of the shown sub-list with renumbering, clear the selection and
+    // scroll to the top.
+    virtual void listReplaced() {}
+
+    // Rows first..last (inclusive, rows of the shown sub-list) changed in
+    // place: refill and repaint them.
+    virtual void rowsChanged(int first, int last) {
+        (void)first;
+        (void)last;
+    }
+
+    // The document's path, title or modified mark changed, or the shown list
+    // switched: refresh the window title and the command states.
+    virtual void documentChanged() {}
+
+    // Ends any gesture on the rows in progress (a row drag, the move/swap
+    // target mode) before an operation changes the list under it.
+    virtual void cancelGestures() {}
+
+    // Save As for the save question: asks for a name and saves. false when
+    // failed or cancelled; a host without a file dialog cannot save a list
+    // that has no file name yet.
+    virtual bool saveAs() { return false; }
+};
+
+} // namespace cf
