@@ -61,7 +61,7 @@ void BM_RebuildTvList(benchmark::State& state) {
     rows.rebuildList(store, false, true, options, missing);
     for (auto _ : state) {
         rows.rebuildList(store, false, true, options, missing);
-        benchmark::DoNotOptimize(rows.item(998).texts[11].data());
+        benchmark::DoNotOptimize(rows.text(998, 11).data());
     }
 }
 BENCHMARK(BM_RebuildTvList)->Unit(benchmark::kMillisecond);
@@ -78,7 +78,7 @@ void BM_SwitchTvToRadio(benchmark::State& state) {
         rows.rebuildList(store, false, true, options);
         state.ResumeTiming();
         rows.rebuildList(store, true, true, options);
-        benchmark::DoNotOptimize(rows.item(0).texts[1].data());
+        benchmark::DoNotOptimize(rows.text(0, 1).data());
     }
 }
 BENCHMARK(BM_SwitchTvToRadio)->Unit(benchmark::kMillisecond);

@@ -39,6 +39,7 @@ MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow) {
         result.lastRow = std::max(fromRow, toRow);
     }
     store.listModified = true;
+    store.touch();
     return result;
 }
 

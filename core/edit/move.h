@@ -18,7 +18,8 @@ struct MoveResult {
 };
 
 // Takes the channel of row `fromRow` out and puts it directly after row
-// `toRow` (toRow -1: into row 0). Sets listModified when something moved.
+// `toRow` (toRow -1: into row 0). Sets listModified and counts a store
+// revision; the labels of the rows stay where they are.
 // Rows outside the shown sub-list, or fromRow == toRow, change nothing.
 MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow);
 

@@ -54,25 +54,12 @@ int channelSlotFor(int number, bool radio, int tvSlotCount) {
     return number - 1 + (radio ? tvSlotCount : 0);
 }
 
-std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow,
-                                      std::string_view numberColumnText) {
+std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow, int rowLabel) {
     if (!numbersUnsorted)
         return currentRow + 1;
-    std::size_t i = 0;
-    while (i < numberColumnText.size() &&
-           (numberColumnText[i] == ' ' || numberColumnText[i] == '\t'))
-        ++i;
-    long value = 0;
-    std::size_t digits = 0;
-    for (; i < numberColumnText.size() && numberColumnText[i] >= '0' && numberColumnText[i] <= '9';
-         ++i, ++digits) {
-        value = value * 10 + (numberColumnText[i] - '0');
-        if (value > 0xFFFF)
-            return std::nullopt;
-    }
-    if (digits == 0)
+    if (rowLabel < 1)
         return std::nullopt;
-    return static_cast<int>(value);
+    return rowLabel;
 }
 
 int switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection, int number,

@@ -28,10 +28,9 @@ int showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& conne
 int channelSlotFor(int number, bool radio, int tvSlotCount);
 
 // The channel number "&Switch to this channel" and Ctrl+Enter use for a row:
-// the number column's text while the numbers are unsorted (nothing when it is
-// not a number), else the row position + 1.
-std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow,
-                                      std::string_view numberColumnText);
+// the row's number label while the numbers are unsorted (nothing when the
+// row has no label, i.e. below 1), else the row position + 1.
+std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow, int rowLabel);
 
 // Tunes the box to channel number of the sub-list: 1 when the line was sent,
 // 0 when the port cannot be opened (108) or the number is below 1. The box

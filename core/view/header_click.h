@@ -4,9 +4,11 @@
 namespace cf {
 
 struct HeaderClick {
-    enum class Action { Ignore, Beep, Sort };
+    // NotAvailable: the click would sort by `key`, but sorting is not built
+    // yet, so the user is told so.
+    enum class Action { Ignore, Beep, NotAvailable };
     Action action = Action::Ignore;
-    int key = -1; // sort key (the logical column) when action is Sort
+    int key = -1; // sort key (the logical column) of a keyed column
     bool operator==(const HeaderClick&) const = default;
 };
 

@@ -11,6 +11,12 @@ namespace {
 
 const std::string kEmpty;
 
+std::string labelText(int label) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", label);
+    return buf;
+}
+
 } // namespace
 
 bool ListRows::rebuildList(ChannelStore& store, bool radio, bool renumber,
@@ -24,11 +30,10 @@ bool ListRows::rebuildList(ChannelStore& store, bool radio, bool renumber,
         rows_.clear();
         rows_.reserve(static_cast<std::size_t>(n));
         // A new row has no earlier label, so it starts with its position.
-        char buf[16];
         for (int i = 0; i < n; ++i) {
             rows_.push_back(std::make_unique<RowItem>());
-            std::snprintf(buf, sizeof buf, "%d", i + 1);
-            rows_.back()->texts[0] = buf;
+            rows_.back()->subListSlot_ = i;
+            setLabel(i, i + 1);
         }
         recreated = true;
     }
@@ -39,12 +44,32 @@ bool ListRows::rebuildList(ChannelStore& store, bool radio, bool renumber,
 }
 
 void ListRows::renumberRows(ChannelStore& store) {
-    char buf[16];
-    for (int i = 0; i < rowCount(); ++i) {
-        std::snprintf(buf, sizeof buf, "%d", i + 1);
-        rows_[static_cast<std::size_t>(i)]->texts[0] = buf;
-    }
+    for (int i = 0; i < rowCount(); ++i)
+        setLabel(i, i + 1);
     store.numbersUnsorted = false;
+    store.touch();
+}
+
+void ListRows::setLabel(int row, int label) {
+    if (!validRow(row))
+        return;
+    RowItem& it = item(row);
+    it.label_ = label;
+    it.texts_[0] = labelText(label);
+}
+
+int ListRows::slotOf(const ChannelStore& store, int row) const {
+    if (!validRow(row))
+        return -1;
+    return store.shownSubListStart() + item(row).subListSlot_;
+}
+
+bool ListRows::slotFree(const ChannelStore& store, int row) const {
+    const ListTables* list = store.shownList();
+    const int slot = slotOf(store, row);
+    if (list == nullptr || slot < 0 || static_cast<std::size_t>(slot) >= list->channels.size())
+        return true;
+    return list->channels[static_cast<std::size_t>(slot)].isFree();
 }
 
 void ListRows::fillRow(const ChannelStore& store, int row, const ViewOptions& options,
@@ -74,7 +99,7 @@ void ListRows::fillOne(const ChannelStore& store, const ListTables& list, bool u
                        int row, const ViewOptions& options,
                        const MissingFromUpdate& missingFromUpdate) {
     RowItem& item = *rows_[static_cast<std::size_t>(row)];
-    const int slot = store.shownSubListStart() + row;
+    const int slot = store.shownSubListStart() + item.subListSlot_;
 
     const bool mark = options.redLines && updateExists && store.mainShown() && missingFromUpdate &&
                       missingFromUpdate(slot);
@@ -86,7 +111,7 @@ void ListRows::fillOne(const ChannelStore& store, const ListTables& list, bool u
                                   : nullptr;
     if (ch == nullptr || !showsChannel(store, list, *ch)) {
         for (int v = 1; v < kColumnCount; ++v)
-            item.texts[static_cast<std::size_t>(v)].clear();
+            item.texts_[static_cast<std::size_t>(v)].clear();
         return;
     }
     // showsChannel has checked the transponder and, for satellite delivery, the satellite.
@@ -96,7 +121,7 @@ void ListRows::fillOne(const ChannelStore& store, const ListTables& list, bool u
     const bool hex = options.hexPid;
 
     for (int v = 1; v < kColumnCount; ++v) {
-        std::string& t = item.texts[static_cast<std::size_t>(v)];
+        std::string& t = item.texts_[static_cast<std::size_t>(v)];
         switch (columns_.logical(v)) {
         case ColName:
             t = trimRight(decodeName(ch->name(), kNameUnits, store.newListFormat));
@@ -145,7 +170,7 @@ void ListRows::fillOne(const ChannelStore& store, const ListTables& list, bool u
 const std::string& ListRows::text(int row, int visibleColumn) const {
     if (!validRow(row) || visibleColumn < 0 || visibleColumn >= kColumnCount)
         return kEmpty;
-    return item(row).texts[static_cast<std::size_t>(visibleColumn)];
+    return item(row).text(visibleColumn);
 }
 
 } // namespace cf

@@ -101,7 +101,7 @@ void switchToCurrentRow(CMainFrame& frame) {
     if (!view->rows().validRow(row))
         return;
     const auto number =
-        cf::switchNumberForRow(frame.store().numbersUnsorted, row, view->rows().numberText(row));
+        cf::switchNumberForRow(frame.store().numbersUnsorted, row, view->rows().label(row));
     if (number)
         switchToNumber(frame, *number);
 }

@@ -150,6 +150,33 @@ void CListViewEx::paintEvent(QPaintEvent* event) {
     }
 }
 
+// The focus frame and the highlight reach beyond the cells the control
+// repaints by itself (the other columns of the row and the area right of the
+// last column), so the rows that change are repainted whole.
+void CListViewEx::updateRows(int first, int last) {
+    if (first < 0 || last < first)
+        return;
+    const int top = rowViewportPosition(first);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
+}
+
+void CListViewEx::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid())
+        updateRows(previous.row(), previous.row());
+    if (current.isValid())
+        updateRows(current.row(), current.row());
+}
+
+void CListViewEx::selectionChanged(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    for (const QItemSelection* part : {&selected, &deselected})
+        for (const QItemSelectionRange& range : *part)
+            updateRows(range.top(), range.bottom());
+}
+
 void CListViewEx::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     viewport()->update();

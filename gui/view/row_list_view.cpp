@@ -1,6 +1,7 @@
 #include "gui/view/row_list_view.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/shell_texts.h"
 #include "core/text/menus.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 namespace cmd = cf::cmd;
 
@@ -67,19 +69,19 @@ void CRowListView::rebuildList(bool radio, bool renumber) {
     const bool columnsChanged =
         model_->columns().mask() != cf::VisibleColumns(options_.screenMask).mask();
     if (!loaded) {
-        store_.radioShown = radio;
+        rows_->rebuildList(store_, radio, renumber, options_); // only notes the sub-list
         return;
     }
     setUpdatesEnabled(false);
     if (recreate || columnsChanged) {
         takeColumnWidths();
         model_->beginReset();
-        rows_->rebuildList(store_, radio, renumber, options_, missingFromUpdate_);
+        rows_->rebuildList(store_, radio, renumber, options_);
         model_->setColumns(cf::VisibleColumns(options_.screenMask));
         model_->endReset();
         applyColumnWidths();
     } else {
-        rows_->rebuildList(store_, radio, renumber, options_, missingFromUpdate_);
+        rows_->rebuildList(store_, radio, renumber, options_);
         model_->rowsChanged(0, rows_->rowCount() - 1);
     }
     setUpdatesEnabled(true);
@@ -87,21 +89,25 @@ void CRowListView::rebuildList(bool radio, bool renumber) {
 }
 
 void CRowListView::refreshRows(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, rows_->rowCount() - 1);
+    if (first > last)
+        return;
+    const bool many = last > first;
+    if (many)
+        setUpdatesEnabled(false);
+    rows_->fillRows(store_, first, last, options_);
     model_->rowsChanged(first, last);
+    if (many)
+        setUpdatesEnabled(true);
 }
 
 void CRowListView::fillRow(int row) {
-    if (!rows_->validRow(row))
-        return;
-    rows_->fillRow(store_, row, options_, missingFromUpdate_);
     refreshRows(row, row);
 }
 
 void CRowListView::fillAllRows() {
-    setUpdatesEnabled(false);
-    rows_->fillRows(store_, options_, missingFromUpdate_);
     refreshRows(0, rows_->rowCount() - 1);
-    setUpdatesEnabled(true);
 }
 
 void CRowListView::renumberRows() {
@@ -215,38 +221,14 @@ void CRowListView::headerClicked(int visibleColumn) {
     case cf::HeaderClick::Action::Beep:
         QApplication::beep();
         return;
-    case cf::HeaderClick::Action::Sort:
-        break;
-    }
-    if (!sortHandler_) {
+    case cf::HeaderClick::Action::NotAvailable:
         notAvailable();
         return;
     }
-    sortHandler_(click.key);
-    if (currentIndex().isValid())
-        scrollTo(currentIndex());
-}
-
-// --- Hooks -------------------------------------------------------------
-
-void CRowListView::setMissingFromUpdate(cf::MissingFromUpdate predicate) {
-    missingFromUpdate_ = std::move(predicate);
-}
-
-void CRowListView::setSortHandler(std::function<void(int)> handler) {
-    sortHandler_ = std::move(handler);
-}
-
-void CRowListView::setRowPickHandler(std::function<void(cf::RowPickMode, int, int)> handler) {
-    rowPickHandler_ = std::move(handler);
 }
 
 void CRowListView::notAvailable() {
-    const bool german = prompter_.language() == cf::Lang::German;
-    prompter_.message(0,
-                      german ? "Diese Funktion ist noch nicht verf\xC3\xBC"
-                               "gbar."
-                             : "This function is not available yet.",
+    prompter_.message(0, cf::shellText(prompter_.language(), cf::ShellText::NotAvailable),
                       cf::Icon::Information);
 }
 
@@ -262,20 +244,24 @@ void CRowListView::endRowPickMode() {
     restoreCursor();
 }
 
-void CRowListView::completeRowPick(int targetRow) {
-    const cf::RowPickMode mode = pickMode_;
-    const int source = pickSource_;
+void CRowListView::endGestures() {
     endRowPickMode();
-    if (targetRow == source)
+    cancelDrag();
+}
+
+void CRowListView::completeRowPick(int targetRow) {
+    const cf::RowPickOutcome outcome = cf::rowPickOutcome(pickMode_, pickSource_, targetRow);
+    endRowPickMode();
+    switch (outcome.action) {
+    case cf::RowPickOutcome::Action::None:
         return;
-    if (rowPickHandler_) {
-        rowPickHandler_(mode, source, targetRow);
+    case cf::RowPickOutcome::Action::Move:
+        moveRow(outcome.source, outcome.target);
+        return;
+    case cf::RowPickOutcome::Action::Swap:
+        notAvailable(); // swapping is not built yet
         return;
     }
-    if (mode == cf::RowPickMode::Move)
-        moveRow(source, targetRow);
-    else if (mode == cf::RowPickMode::Swap && targetRow >= 0)
-        notAvailable();
 }
 
 void CRowListView::moveRow(int sourceRow, int targetRow) {
@@ -283,7 +269,6 @@ void CRowListView::moveRow(int sourceRow, int targetRow) {
     if (result.lastRow < result.firstRow)
         return;
     setUpdatesEnabled(false);
-    rows_->fillRows(store_, result.firstRow, result.lastRow, options_, missingFromUpdate_);
     refreshRows(result.firstRow, result.lastRow);
     if (result.moved && rows_->validRow(result.newRow)) {
         const QModelIndex index = model_->index(result.newRow, 0);
@@ -295,9 +280,9 @@ void CRowListView::moveRow(int sourceRow, int targetRow) {
 }
 
 void CRowListView::cancelDrag() {
-    if (dragState_ == DragState::Dragging)
+    if (drag_.state() == DragState::Dragging)
         restoreCursor();
-    dragState_ = DragState::Idle;
+    drag_.cancel();
 }
 
 QCursor CRowListView::moveCursor() {
@@ -352,12 +337,8 @@ void CRowListView::restoreCursor() {
 
 // --- Mouse -------------------------------------------------------------
 
-bool CRowListView::slotIsFree(int row) const {
-    const cf::ListTables* list = store_.shownList();
-    if (list == nullptr || !rows_->validRow(row))
-        return true;
-    const std::size_t slot = store_.shownSubListStart() + static_cast<std::size_t>(row);
-    return slot >= list->channels.size() || list->channels[slot].isFree();
+cf::RowContext CRowListView::rowContext(int row) const {
+    return cf::rowContext(store_, *rows_, row);
 }
 
 void CRowListView::mousePressEvent(QMouseEvent* event) {
@@ -370,11 +351,7 @@ void CRowListView::mousePressEvent(QMouseEvent* event) {
         }
         if (row >= 0)
             currentRow_ = row;
-        if (row >= 0 && store_.mainShown() && !store_.numbersUnsorted) {
-            dragState_ = DragState::Pressed;
-            dragSource_ = row;
-            firstSeenRow_ = -1;
-        }
+        drag_.press(row, rowContext(row));
         return;
     }
     if (event->button() == Qt::RightButton) {
@@ -399,27 +376,21 @@ void CRowListView::mouseMoveEvent(QMouseEvent* event) {
     if (pickMode_ != cf::RowPickMode::None)
         showMoveCursor();
     if (!(event->buttons() & Qt::LeftButton)) {
-        dragState_ = DragState::Idle;
+        drag_.cancel();
         CListViewEx::mouseMoveEvent(event);
         return;
     }
-    if (dragState_ == DragState::Idle) {
+    if (drag_.state() == DragState::Idle) {
         CListViewEx::mouseMoveEvent(event);
         return;
     }
     // A row drag owns the mouse: the control must not extend the selection.
     const int row = rowAt(event->position().toPoint().y());
-    if (dragState_ == DragState::Pressed && row >= 0) {
-        if (firstSeenRow_ < 0)
-            firstSeenRow_ = row;
-        else if (row != firstSeenRow_)
-            dragState_ = DragState::Dragging;
-    }
-    if (dragState_ == DragState::Dragging && row >= 0) {
-        if (row == topRow() && row > 0)
-            scrollTo(model_->index(row - 1, 0));
-        else if (row + 1 < rows_->rowCount())
-            scrollTo(model_->index(row + 1, 0));
+    drag_.over(row);
+    if (drag_.state() == DragState::Dragging && row >= 0) {
+        const int scrollRow = cf::dragScrollRow(row, topRow(), rows_->rowCount());
+        if (scrollRow >= 0)
+            scrollTo(model_->index(scrollRow, 0));
         showMoveCursor();
     }
 }
@@ -429,16 +400,14 @@ void CRowListView::mouseReleaseEvent(QMouseEvent* event) {
         CListViewEx::mouseReleaseEvent(event);
         return;
     }
-    const bool dragging = dragState_ == DragState::Dragging;
-    dragState_ = DragState::Idle;
-    CListViewEx::mouseReleaseEvent(event);
-    if (!dragging)
-        return;
-    restoreCursor();
+    const bool dragging = drag_.state() == DragState::Dragging;
     // Below the last row counts as row -1: the channel goes into the first row.
-    const int target = rowAt(event->position().toPoint().y());
-    if (target != dragSource_)
-        moveRow(dragSource_, target);
+    const std::optional<cf::RowMove> move = drag_.release(rowAt(event->position().toPoint().y()));
+    CListViewEx::mouseReleaseEvent(event);
+    if (dragging)
+        restoreCursor();
+    if (move)
+        moveRow(move->from, move->to);
 }
 
 void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -460,14 +429,10 @@ void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
         mousePressEvent(event);
         return;
     }
-    if (row < 0)
-        return;
-    if (store_.updateShown()) {
+    const int command = cf::rowDoubleClickCommand(row, rowContext(row));
+    if (command != 0) {
         currentRow_ = row;
-        Q_EMIT rowCommand(cmd::ShowDifferencesName);
-    } else if (store_.mainShown() && !slotIsFree(row)) {
-        currentRow_ = row;
-        Q_EMIT rowCommand(cmd::EditChannel);
+        Q_EMIT rowCommand(command);
     }
 }
 
@@ -475,45 +440,28 @@ void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 namespace {
 
-void addMenuItems(QMenu* menu, const cf::MenuNode& node) {
+void addMenuItems(QMenu* menu, const cf::MenuNode& node, const cf::RowContext& context) {
     for (const cf::MenuNode& child : node.children) {
         if (child.separator) {
             menu->addSeparator();
         } else if (child.isPopup()) {
             QMenu* sub = menu->addMenu(QString::fromUtf8(child.text));
-            addMenuItems(sub, child);
+            addMenuItems(sub, child, context);
         } else {
             QAction* action = menu->addAction(QString::fromUtf8(child.text));
             action->setData(child.id);
+            action->setEnabled(cf::rowMenuItemEnabled(child.id, context));
         }
-    }
-}
-
-void setEnabledById(QMenu* menu, int id, bool enabled) {
-    for (QAction* action : menu->actions()) {
-        if (action->menu() != nullptr)
-            setEnabledById(action->menu(), id, enabled);
-        else if (action->data().toInt() == id)
-            action->setEnabled(enabled);
     }
 }
 
 } // namespace
 
 std::unique_ptr<QMenu> CRowListView::buildContextMenu(int row) {
-    const bool main = store_.mainShown();
-    const cf::MenuNode node = cf::contextMenu(prompter_.language(), main ? 0 : 1);
+    const cf::RowContext context = rowContext(row);
+    const cf::MenuNode node = cf::contextMenu(prompter_.language(), cf::rowMenuPopup(context));
     auto menu = std::make_unique<QMenu>(this);
-    addMenuItems(menu.get(), node);
-    if (main) {
-        const bool unsorted = store_.numbersUnsorted;
-        setEnabledById(menu.get(), cmd::MoveChannels, !unsorted);
-        setEnabledById(menu.get(), cmd::SwapChannels, !unsorted);
-        const bool free = slotIsFree(row);
-        setEnabledById(menu.get(), cmd::EditChannel, !free);
-        setEnabledById(menu.get(), cmd::DeleteChannel, !free);
-        setEnabledById(menu.get(), cmd::RowTransponderList, !free);
-    }
+    addMenuItems(menu.get(), node, context);
     return menu;
 }
 
@@ -544,12 +492,13 @@ void CRowListView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const std::vector<int> selected = selectedRows();
-    if (selected.size() == 1) {
-        currentRow_ = selected.front();
-        if (event->modifiers().testFlag(Qt::ControlModifier))
-            Q_EMIT rowCommand(cmd::SwitchToChannel);
-        else
-            Q_EMIT rowCommand(store_.mainShown() ? cmd::EditChannel : cmd::ShowDifferencesName);
+    const int row = selected.empty() ? -1 : selected.front();
+    const int command =
+        cf::rowEnterCommand(static_cast<int>(selected.size()),
+                            event->modifiers().testFlag(Qt::ControlModifier), rowContext(row));
+    if (command != 0) {
+        currentRow_ = row;
+        Q_EMIT rowCommand(command);
     }
     event->accept();
 }

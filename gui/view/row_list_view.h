@@ -10,6 +10,7 @@
 #include "core/text/catalogue.h"
 #include "core/view/column_widths.h"
 #include "core/view/list_rows.h"
+#include "core/view/row_rules.h"
 #include "core/view/view_options.h"
 
 #include "gui/view/list_view_ex.h"
@@ -18,7 +19,6 @@
 #include <QPoint>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,7 +42,9 @@ public:
     void rebuildList(bool radio, bool renumber);
     void fillRow(int row); // recompute one row's texts and mark, repaint it
     void fillAllRows();
-    void renumberRows(); // number column 1, 2, 3 ...; clears numbersUnsorted
+    // Rows first..last (clamped) changed in the store: refill and repaint them.
+    void refreshRows(int first, int last);
+    void renumberRows(); // labels 1, 2, 3 ...; clears numbersUnsorted
     cf::ListRows& rows();
 
     // Selection and scrolling.
@@ -64,6 +66,9 @@ public:
 
     // Ends a pending row pick mode (move / swap target), restoring the cursor.
     void endRowPickMode();
+    // Ends every gesture on the rows in progress: a row drag and the row pick
+    // mode (before an operation changes the list under them).
+    void endGestures();
 
     // --- Additions beyond the frame's API -------------------------------
 
@@ -72,19 +77,10 @@ public:
     cf::RowPickMode rowPickMode() const { return pickMode_; }
     int pickSourceRow() const { return pickSource_; }
 
-    enum class DragState { Idle, Pressed, Dragging };
-    DragState dragState() const { return dragState_; }
+    using DragState = cf::RowDrag::State;
+    DragState dragState() const { return drag_.state(); }
     // Ends a row drag in progress (box commands do this before they start).
     void cancelDrag();
-
-    // Hooks the later features fill in.
-    // Red rows: the main list's slot has no equal channel in the update list.
-    void setMissingFromUpdate(cf::MissingFromUpdate predicate);
-    // A column-header click that sorts the shown sub-list by this key.
-    void setSortHandler(std::function<void(int key)> handler);
-    // Completion of the row pick mode (target -1: below the last row). Without
-    // a handler the view completes a move itself; a swap needs the handler.
-    void setRowPickHandler(std::function<void(cf::RowPickMode, int source, int target)> handler);
 
     // Context menu 136 for a row (main or update pop-up) with the enable
     // states applied; each action carries its command id as data.
@@ -116,7 +112,7 @@ protected:
 
 private:
     cf::Lang headerLanguage() const;
-    bool slotIsFree(int row) const;
+    cf::RowContext rowContext(int row) const;
     void applyColumnWidths();
     void takeColumnWidths();
     void headerClicked(int visibleColumn);
@@ -126,7 +122,6 @@ private:
     void restoreCursor();
     void showContextMenu();
     void notAvailable();
-    void refreshRows(int first, int last);
 
     cf::ChannelStore& store_;
     const cf::ViewOptions& options_;
@@ -134,14 +129,9 @@ private:
     std::unique_ptr<cf::ListRows> rows_;
     RowListModel* model_ = nullptr;
     cf::ColumnWidths widths_;
-    cf::MissingFromUpdate missingFromUpdate_;
-    std::function<void(int)> sortHandler_;
-    std::function<void(cf::RowPickMode, int, int)> rowPickHandler_;
 
     int currentRow_ = -1;
-    DragState dragState_ = DragState::Idle;
-    int dragSource_ = -1;
-    int firstSeenRow_ = -1;
+    cf::RowDrag drag_;
 
     cf::RowPickMode pickMode_ = cf::RowPickMode::None;
     int pickSource_ = -1;

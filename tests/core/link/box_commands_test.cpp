@@ -29,25 +29,20 @@ TEST(ChannelSlot, RadioSlotsFollowTheTvSlots) {
         EXPECT_EQ(channelSlotFor(c.number, c.radio, c.tv), c.slot) << c.number << " " << c.radio;
 }
 
-TEST(ChannelSlot, UnsortedNumbersComeFromTheNumberColumn) {
+TEST(ChannelSlot, UnsortedNumbersComeFromTheRowLabel) {
     struct Case {
         bool unsorted;
         int row;
-        const char* column;
+        int label;
         std::optional<int> number;
     };
     const Case cases[] = {
-        {false, 3, "17", 4},
-        {true, 3, "17", 17},
-        {true, 3, " 17", 17},
-        {true, 3, "", std::nullopt},
-        {true, 3, "x1", std::nullopt},
-        {false, 0, "", 1},
-        {true, 0, "99999999", std::nullopt},
+        {false, 3, 17, 4}, {true, 3, 17, 17},           {true, 3, 0, std::nullopt},
+        {false, 0, 0, 1},  {true, 0, -5, std::nullopt}, {true, 998, 1, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(switchNumberForRow(c.unsorted, c.row, c.column), c.number)
-            << c.unsorted << " " << c.row << " '" << c.column << "'";
+        EXPECT_EQ(switchNumberForRow(c.unsorted, c.row, c.label), c.number)
+            << c.unsorted << " " << c.row << " " << c.label;
 }
 
 TEST(SwitchToChannel, SendsTheSlotOfTheShownSubList) {
@@ -73,13 +68,13 @@ TEST(SwitchToChannel, SendsTheSlotOfTheShownSubList) {
     EXPECT_EQ(s.box().tunedSlots().size(), 4u) << "no channel 0";
 }
 
-TEST(SwitchToChannel, ARowWithUnsortedNumbersTunesByItsNumberText) {
+TEST(SwitchToChannel, ARowWithUnsortedNumbersTunesByItsLabel) {
     BoxSession s(BoxSetup{});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
-    // Ctrl+Enter on row 3 whose number column reads 17, then a right double
-    // click on the same row, which goes by the row position.
-    const auto number = switchNumberForRow(true, 3, "17");
+    // Ctrl+Enter on row 3 labelled 17, then a right double click on the same
+    // row, which goes by the row position.
+    const auto number = switchNumberForRow(true, 3, 17);
     ASSERT_TRUE(number);
     EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), *number, false, 999), 1);
     EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), 3 + 1, false, 999), 1);

@@ -172,20 +172,50 @@ TEST_F(ListRowsTest, RowsAreReusedWhileTheLengthStaysAndRecreatedWhenItChanges) 
 TEST_F(ListRowsTest, NumberColumnChangesOnlyThroughRenumber) {
     rows.rebuildList(store, false, true, options);
     // A column sort leaves old labels on reordered rows.
-    rows.item(0).texts[0] = "3";
-    rows.item(2).texts[0] = "1";
+    rows.setLabel(0, 3);
+    rows.setLabel(2, 1);
+    rows.setLabel(9, 5); // no such row
     store.numbersUnsorted = true;
 
     rows.rebuildList(store, false, false, options);
     rows.fillRow(store, 0, options);
+    EXPECT_EQ(rows.label(0), 3);
     EXPECT_EQ(rows.numberText(0), "3");
+    EXPECT_EQ(rows.label(2), 1);
     EXPECT_EQ(rows.numberText(2), "1");
+    EXPECT_EQ(rows.label(9), 0);
     EXPECT_TRUE(store.numbersUnsorted);
 
+    const auto revision = store.revision;
     rows.renumberRows(store);
-    for (int i = 0; i < rows.rowCount(); ++i)
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        EXPECT_EQ(rows.label(i), i + 1);
         EXPECT_EQ(rows.numberText(i), std::to_string(i + 1));
+    }
     EXPECT_FALSE(store.numbersUnsorted);
+    EXPECT_GT(store.revision, revision);
+}
+
+TEST_F(ListRowsTest, RowsKnowTheirSlotAndWhetherItIsFree) {
+    rows.rebuildList(store, false, true, options);
+    struct Case {
+        bool radio;
+        int row;
+        int slot;
+        bool free;
+    };
+    const Case cases[] = {
+        {false, 0, 0, false},  {false, 3, 3, true}, {false, 5, 5, false}, {false, 6, -1, true},
+        {false, -1, -1, true}, {true, 0, 6, false}, {true, 2, 8, true},   {true, 3, 9, false},
+    };
+    for (const Case& c : cases) {
+        rows.rebuildList(store, c.radio, true, options);
+        EXPECT_EQ(rows.slotOf(store, c.row), c.slot) << c.radio << " row " << c.row;
+        EXPECT_EQ(rows.slotFree(store, c.row), c.free) << c.radio << " row " << c.row;
+    }
+    // A slot beyond a short table counts as free.
+    store.mainList->channels.resize(9);
+    EXPECT_TRUE(rows.slotFree(store, 3));
 }
 
 TEST_F(ListRowsTest, RowIndexIsStoredOnFill) {

@@ -133,14 +133,14 @@ private Q_SLOTS:
         frame->runCommand(cmd::SwitchToChannel);
         QCOMPARE(tunedAfter("502 0 3 1"), std::vector<int>({3}));
 
-        // With unsorted numbers the command goes by the number column, a
-        // right double click by the row.
+        // With unsorted numbers the command goes by the row's label, a right
+        // double click by the row.
         frame->store().numbersUnsorted = true;
-        view->rows().item(3).texts[0] = "17";
+        view->rows().setLabel(3, 17);
         frame->runCommand(cmd::SwitchToChannel);
         Q_EMIT view->switchToChannelNumber(4);
         QCOMPARE(tunedAfter("502 0 3 1"), std::vector<int>({3, 16, 3}));
-        view->rows().item(3).texts[0] = "x";
+        view->rows().setLabel(3, 0); // a row without a label tunes nothing
         frame->runCommand(cmd::SwitchToChannel);
         frame->store().numbersUnsorted = false;
 

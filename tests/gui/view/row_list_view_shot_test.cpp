@@ -1,7 +1,7 @@
 // Renders the list view with the sample list the way a user sees it: the TV
 // list with selected and red rows, the radio list with hexadecimal PIDs, and
 // a narrow name column. With CHANFORGE_SHOT_DIR set the pictures are saved
-// there as PNG files for a look by eye. Built without moc: own small runner.
+// there as PNG files for a look by eye.
 
 #include "gui/view/row_list_view.h"
 
@@ -15,20 +15,9 @@
 #include <QImage>
 #include <QTest>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
-
-int g_failures = 0;
-
-#define CHECK(cond)                                                                                \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "  FAIL %s:%d: %s\n", __FILE__, __LINE__, #cond);                 \
-            ++g_failures;                                                                          \
-        }                                                                                          \
-    } while (0)
 
 struct Shot {
     cf::ChannelStore store;
@@ -41,13 +30,16 @@ struct Shot {
         store.updateList = store.mainList;
         options.redLines = true;
         view = std::make_unique<CRowListView>(store, options, prompter);
-        // Every seventh used slot counts as missing from the update list.
-        view->setMissingFromUpdate([this](int slot) {
-            return !store.mainList->channels[std::size_t(slot)].isFree() && slot % 7 == 3;
-        });
         view->resize(1000, 420);
         view->show();
         (void)QTest::qWaitForWindowExposed(view.get());
+    }
+
+    // Every seventh used slot counts as missing from the update list.
+    void markMissing() {
+        view->rows().fillRows(store, options, [this](int slot) {
+            return !store.mainList->channels[std::size_t(slot)].isFree() && slot % 7 == 3;
+        });
     }
 
     QImage save(const char* name) {
@@ -57,9 +49,16 @@ struct Shot {
         if (!dir.isEmpty()) {
             const QString path = QDir(QString::fromLocal8Bit(dir)).filePath(name);
             if (img.save(path))
-                std::fprintf(stderr, "  wrote %s\n", qPrintable(path));
+                qInfo("wrote %s", qPrintable(path));
         }
         return img;
+    }
+
+    // The picture's rectangle of a row between two viewport x positions.
+    QRect rowRect(int row, int x0, int x1) const {
+        const QPoint origin = view->viewport()->mapTo(view.get(), QPoint(0, 0));
+        return QRect(origin.x() + x0, origin.y() + view->rowViewportPosition(row), x1 - x0,
+                     view->rowHeight(row));
     }
 };
 
@@ -76,68 +75,83 @@ bool isRed(QColor c) {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
-void tvList() {
-    Shot s;
-    s.view->rebuildList(false, true);
-    CHECK(s.view->model()->rowCount() == s.store.tvSlotCount);
-    s.view->selectRow(5);
-    s.view->selectionModel()->select(s.view->model()->index(6, 0),
-                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    s.view->selectionModel()->setCurrentIndex(s.view->model()->index(9, 0),
-                                              QItemSelectionModel::NoUpdate);
-    s.view->activateWindow();
-    (void)QTest::qWaitForWindowActive(s.view.get());
-    s.view->setFocus();
-    const QImage img = s.save("list_view_tv.png");
-
-    // Compact rows: a little more than the font's height.
-    const int fontHeight = s.view->fontMetrics().height();
-    CHECK(s.view->rowHeight(0) >= fontHeight && s.view->rowHeight(0) <= fontHeight + 6);
-    // Row 3 (slot 3) is red; the header sits above the rows.
-    const int headerHeight = s.view->horizontalHeader()->height();
-    const QRect row3(0, headerHeight + s.view->rowViewportPosition(3), img.width(),
-                     s.view->rowHeight(3));
-    CHECK(hasColour(img, row3, isRed));
-}
-
-void radioListHex() {
-    Shot s;
-    s.options.hexPid = true;
-    s.view->rebuildList(true, true);
-    CHECK(s.view->model()->rowCount() == s.store.radioSlotCount);
-    const int vpid = s.view->rows().columns().visible(cf::ColVideoPid);
-    for (int row = 0; row < s.view->model()->rowCount(); ++row)
-        CHECK(s.view->model()->index(row, vpid).data().toString().isEmpty());
-    s.save("list_view_radio_hex.png");
-}
-
-void narrowNameColumn() {
-    Shot s;
-    s.view->rebuildList(false, true);
-    s.view->setColumnWidth(1, 70);
-    s.save("list_view_narrow_name.png");
-    CHECK(s.view->columnWidth(1) == 70);
-}
-
-void moveCursorImage() {
-    const QPixmap pix = CRowListView::moveCursor().pixmap();
-    CHECK(pix.size() == QSize(32, 32));
-    CHECK(CRowListView::moveCursor().hotSpot() == QPoint(0, 0));
-    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
-    if (!dir.isEmpty())
-        pix.scaled(128, 128).save(QDir(QString::fromLocal8Bit(dir)).filePath("move_cursor.png"));
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tvList();
-    radioListHex();
-    narrowNameColumn();
-    moveCursorImage();
-    std::fprintf(stderr, "%s\n", g_failures ? "FAILED" : "passed");
-    return g_failures ? 1 : 0;
-}
+class RowListViewShotTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tvList() {
+        Shot s;
+        s.view->rebuildList(false, true);
+        s.markMissing();
+        QCOMPARE(s.view->model()->rowCount(), int(s.store.tvSlotCount));
+        s.view->selectRow(5);
+        s.view->selectionModel()->select(s.view->model()->index(6, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        s.view->selectionModel()->setCurrentIndex(s.view->model()->index(9, 0),
+                                                  QItemSelectionModel::NoUpdate);
+        s.view->activateWindow();
+        (void)QTest::qWaitForWindowActive(s.view.get());
+        s.view->setFocus();
+        const QImage img = s.save("list_view_tv.png");
+
+        // Compact rows: a little more than the font's height.
+        const int fontHeight = s.view->fontMetrics().height();
+        QVERIFY(s.view->rowHeight(0) >= fontHeight && s.view->rowHeight(0) <= fontHeight + 6);
+        // Row 3 (slot 3) is red, its neighbours are not.
+        const int width = s.view->viewport()->width();
+        QVERIFY(hasColour(img, s.rowRect(3, 0, width), isRed));
+        QVERIFY(!hasColour(img, s.rowRect(2, 0, width), isRed));
+        QVERIFY(!hasColour(img, s.rowRect(4, 0, width), isRed));
+    }
+
+    void radioListHex() {
+        Shot s;
+        s.options.hexPid = true;
+        s.view->rebuildList(true, true);
+        QCOMPARE(s.view->model()->rowCount(), int(s.store.radioSlotCount));
+        const int vpid = s.view->rows().columns().visible(cf::ColVideoPid);
+        for (int row = 0; row < s.view->model()->rowCount(); ++row)
+            QVERIFY(s.view->model()->index(row, vpid).data().toString().isEmpty());
+        s.save("list_view_radio_hex.png");
+    }
+
+    // Names too long for a narrow column are cut inside it: nothing is drawn
+    // in the last pixels of the name column nor in the first of the next one.
+    void narrowNameColumn() {
+        Shot s;
+        s.view->rebuildList(false, true);
+        s.view->setColumnWidth(1, 70);
+        const QImage img = s.save("list_view_narrow_name.png");
+        const QFontMetrics fm(s.view->font());
+        const int nameRight = s.view->columnViewportPosition(2);
+        const QColor base = s.view->palette().color(QPalette::Active, QPalette::Base);
+        int cut = 0;
+        for (int row = 1; row < s.view->rowAt(s.view->viewport()->height() - 1); ++row) {
+            const QString name = s.view->model()->index(row, 1).data().toString();
+            if (fm.horizontalAdvance(name) + 12 > 70)
+                ++cut;
+            // Inside the row, away from a focus frame's lines.
+            QRect strip = s.rowRect(row, nameRight - 5, nameRight + 5).adjusted(0, 1, 0, -1);
+            for (int y = strip.top(); y <= strip.bottom(); ++y)
+                for (int x = strip.left(); x <= strip.right(); ++x)
+                    QVERIFY2(img.pixelColor(x, y) == base,
+                             qPrintable(QString("row %1 x %2: %3").arg(row).arg(x).arg(name)));
+        }
+        QVERIFY(cut > 0); // the sample holds names that need cutting
+    }
+
+    void moveCursorImage() {
+        const QPixmap pix = CRowListView::moveCursor().pixmap();
+        QCOMPARE(pix.size(), QSize(32, 32));
+        QCOMPARE(CRowListView::moveCursor().hotSpot(), QPoint(0, 0));
+        const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
+        if (!dir.isEmpty())
+            pix.scaled(128, 128).save(
+                QDir(QString::fromLocal8Bit(dir)).filePath("move_cursor.png"));
+    }
+};
+
+QTEST_MAIN(RowListViewShotTest)
+#include "row_list_view_shot_test.moc"

@@ -1,13 +1,12 @@
 // Offscreen tests of the channel list view: drag and drop, the row pick mode,
-// context menu states, double clicks, keys, column selection and widths, and
-// the painting of cut texts and red rows.
-//
-// The GUI test targets are built without moc, so this file carries its own
-// small runner instead of a QObject test class; events come from QtTest.
+// context menu states, double clicks, keys, header clicks, column selection
+// and widths, and the painting of cut texts, red rows, the selection and the
+// focus frame.
 
 #include "gui/view/row_list_view.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/shell_texts.h"
 #include "core/model/text_helpers.h"
 #include "core/ui/recording_prompter.h"
 #include "core/ui/settings_store.h"
@@ -18,60 +17,19 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+namespace cmd = cf::cmd;
+
 namespace {
-
-int g_failures = 0;
-bool g_currentFailed = false;
-
-void fail(const char* file, int line, const std::string& what) {
-    std::fprintf(stderr, "  FAIL %s:%d: %s\n", file, line, what.c_str());
-    ++g_failures;
-    g_currentFailed = true;
-}
-
-#define CHECK(cond)                                                                                \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            fail(__FILE__, __LINE__, #cond);                                                       \
-            return;                                                                                \
-        }                                                                                          \
-    } while (0)
-
-#define CHECK_EQ(a, b)                                                                             \
-    do {                                                                                           \
-        const auto& va_ = (a);                                                                     \
-        const auto& vb_ = (b);                                                                     \
-        if (!(va_ == vb_)) {                                                                       \
-            fail(__FILE__, __LINE__,                                                               \
-                 std::string(#a " == " #b " (") + toText(va_) + " vs " + toText(vb_) + ")");       \
-            return;                                                                                \
-        }                                                                                          \
-    } while (0)
-
-template <typename T> std::string toText(const T& v) {
-    if constexpr (std::is_enum_v<T>) {
-        return std::to_string(static_cast<int>(v));
-    } else if constexpr (std::is_arithmetic_v<T>) {
-        return std::to_string(v);
-    } else if constexpr (std::is_same_v<T, QString>) {
-        return '"' + v.toStdString() + '"';
-    } else {
-        std::string s = "{";
-        for (const auto& x : v)
-            s += toText(x) + ",";
-        return s + "}";
-    }
-}
 
 // A main list of `tvSlots` TV channels (service id = slot + 1000, name
 // "Channel <slot>") and four radio slots, all on one satellite transponder;
@@ -120,6 +78,18 @@ struct Fixture {
     unsigned sid(int slot) const {
         return store.shownList()->channels[static_cast<std::size_t>(slot)].serviceId();
     }
+    std::vector<unsigned> sids(int count) const {
+        std::vector<unsigned> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(sid(i));
+        return out;
+    }
+    static std::vector<unsigned> inOrder(int count) {
+        std::vector<unsigned> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(1000u + unsigned(i));
+        return out;
+    }
     QPoint rowPoint(int row) const {
         return {60, view->rowViewportPosition(row) + view->rowHeight(row) / 2};
     }
@@ -147,145 +117,13 @@ struct Fixture {
         const int v = view->rows().columns().visible(logicalColumn);
         return view->model()->index(row, v).data().toString();
     }
+    void clickHeader(int logicalColumn) const {
+        QHeaderView* header = view->horizontalHeader();
+        const int v = view->rows().columns().visible(logicalColumn);
+        const QPoint p(header->sectionViewportPosition(v) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, p);
+    }
 };
-
-// --- Drag and drop --------------------------------------------------------
-
-void dragFifthOntoSecondEndsInThirdSlot() {
-    Fixture f(12);
-    QSignalSpy edited(f.view.get(), &CRowListView::listEdited);
-    f.drag(5, f.rowsPath(5, 2));
-    CHECK_EQ(f.sid(3), 1005u);
-    CHECK_EQ(f.sid(4), 1003u);
-    CHECK_EQ(f.sid(5), 1004u);
-    CHECK(f.store.listModified);
-    CHECK_EQ(int(edited.count()), 1);
-    CHECK(f.view->dragState() == CRowListView::DragState::Idle);
-    // The texts follow the records, the numbers stay in row order.
-    CHECK_EQ(f.cellText(3, cf::ColName), QString("Channel 5"));
-    CHECK_EQ(f.cellText(3, cf::ColNumber), QString("4"));
-    CHECK_EQ(f.view->selectedRows(), std::vector<int>{3});
-}
-
-void dragSecondOntoFifthEndsInFifthSlot() {
-    Fixture f(12);
-    f.drag(2, f.rowsPath(2, 5));
-    CHECK_EQ(f.sid(5), 1002u);
-    CHECK_EQ(f.sid(2), 1003u);
-    CHECK_EQ(f.cellText(5, cf::ColName), QString("Channel 2"));
-}
-
-void dropBelowTheLastRowPutsTheChannelFirst() {
-    Fixture f(8);
-    const QPoint below(60, f.view->rowViewportPosition(7) + 3 * f.view->rowHeight(7));
-    CHECK(f.view->rowAt(below.y()) == -1);
-    std::vector<QPoint> path = f.rowsPath(5, 7);
-    path.push_back(below);
-    f.drag(5, path);
-    CHECK_EQ(f.sid(0), 1005u);
-    CHECK_EQ(f.sid(1), 1000u);
-    CHECK_EQ(f.cellText(0, cf::ColName), QString("Channel 5"));
-}
-
-void releaseOnTheSourceRowMovesNothing() {
-    Fixture f(12);
-    f.drag(5, {f.rowPoint(6), f.rowPoint(5)});
-    for (int i = 0; i < 12; ++i)
-        CHECK_EQ(f.sid(i), 1000u + unsigned(i));
-    CHECK(!f.store.listModified);
-}
-
-void noDragOnTheUpdateListOrWithUnsortedNumbers() {
-    for (int variant = 0; variant < 2; ++variant) {
-        Fixture f(12);
-        if (variant == 0) {
-            f.store.updateList = f.store.mainList;
-            f.store.shown = cf::ShownList::Update;
-            f.view->rebuildList(false, true);
-        } else {
-            f.store.numbersUnsorted = true;
-        }
-        QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(5));
-        CHECK(f.view->dragState() == CRowListView::DragState::Idle);
-        for (const QPoint& p : f.rowsPath(5, 2))
-            QTest::mouseMove(f.vp(), p);
-        CHECK(f.view->dragState() == CRowListView::DragState::Idle);
-        QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
-        for (int i = 0; i < 12; ++i)
-            CHECK_EQ(f.sid(i), 1000u + unsigned(i));
-        CHECK(!f.store.listModified);
-    }
-}
-
-void draggingAtTheEdgesScrollsOneRow() {
-    Fixture f(80, {}, 200);
-    QScrollBar* bar = f.view->verticalScrollBar();
-    CHECK_EQ(bar->value(), 0);
-    const int lastVisible = f.view->rowAt(f.vp()->height() - 1);
-    CHECK(lastVisible > 2);
-    // Reaching the last visible row makes the next one visible.
-    QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(1));
-    QTest::mouseMove(f.vp(), f.rowPoint(1));
-    for (int r = 2; r <= lastVisible; ++r)
-        QTest::mouseMove(f.vp(), f.rowPoint(r));
-    CHECK(f.view->dragState() == CRowListView::DragState::Dragging);
-    CHECK(bar->value() > 0);
-    QTest::mouseRelease(f.vp(), Qt::LeftButton, {},
-                        f.rowPoint(f.view->rowAt(f.vp()->height() / 2)));
-
-    // Over the top visible row (not row 0) the list scrolls up by one.
-    f.view->scrollToBottom();
-    const int top = f.view->topRow();
-    CHECK(top > 10);
-    QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(top + 2));
-    QTest::mouseMove(f.vp(), f.rowPoint(top + 2));
-    QTest::mouseMove(f.vp(), f.rowPoint(top + 1));
-    QTest::mouseMove(f.vp(), f.rowPoint(top));
-    CHECK_EQ(f.view->topRow(), top - 1);
-    QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(f.view->topRow() + 3));
-}
-
-// --- Row pick mode ---------------------------------------------------------
-
-void pickModeMoveAndSwap() {
-    {
-        Fixture f(12);
-        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
-        QTest::mouseMove(f.vp(), f.rowPoint(3));
-        CHECK(f.vp()->testAttribute(Qt::WA_SetCursor)); // the move cursor is shown
-        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
-        CHECK(f.view->rowPickMode() == cf::RowPickMode::None);
-        CHECK(!f.vp()->testAttribute(Qt::WA_SetCursor)); // previous cursor back
-        CHECK_EQ(f.sid(3), 1005u);
-        CHECK(f.view->dragState() == CRowListView::DragState::Idle);
-    }
-    {
-        // A swap needs the swap operation: here a handler records the hand-over.
-        Fixture f(12);
-        std::vector<int> got;
-        f.view->setRowPickHandler([&](cf::RowPickMode m, int s, int t) { got = {int(m), s, t}; });
-        f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
-        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
-        CHECK_EQ(got, (std::vector<int>{int(cf::RowPickMode::Swap), 5, 2}));
-        got.clear();
-        f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
-        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(5)); // the source row itself
-        CHECK(got.empty());
-        CHECK(f.view->rowPickMode() == cf::RowPickMode::None);
-    }
-    {
-        // A right click only ends the mode.
-        Fixture f(12);
-        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
-        QTest::mousePress(f.vp(), Qt::RightButton, {}, f.rowPoint(2));
-        QTest::mouseRelease(f.vp(), Qt::RightButton, {}, f.rowPoint(2));
-        CHECK(f.view->rowPickMode() == cf::RowPickMode::None);
-        for (int i = 0; i < 12; ++i)
-            CHECK_EQ(f.sid(i), 1000u + unsigned(i));
-    }
-}
-
-// --- Context menu -----------------------------------------------------------
 
 struct MenuState {
     std::vector<int> enabled, disabled;
@@ -307,184 +145,6 @@ MenuState menuState(QMenu* menu) {
     return s;
 }
 
-void contextMenuEnableStates() {
-    namespace cmd = cf::cmd;
-    Fixture f(12, {4});
-    MenuState used = menuState(f.view->buildContextMenu(3).get());
-    CHECK(used.disabled.empty());
-    CHECK_EQ(used.enabled.size(), size_t(7));
-
-    MenuState freeSlot = menuState(f.view->buildContextMenu(4).get());
-    CHECK_EQ(freeSlot.disabled,
-             (std::vector<int>{cmd::EditChannel, cmd::DeleteChannel, cmd::RowTransponderList}));
-
-    f.store.numbersUnsorted = true;
-    MenuState unsorted = menuState(f.view->buildContextMenu(3).get());
-    CHECK_EQ(unsorted.disabled, (std::vector<int>{cmd::MoveChannels, cmd::SwapChannels}));
-
-    f.store.updateList = f.store.mainList;
-    f.store.shown = cf::ShownList::Update;
-    MenuState update = menuState(f.view->buildContextMenu(4).get());
-    CHECK_EQ(update.enabled,
-             (std::vector<int>{cmd::ShowDifferencesName, cmd::ShowDifferencesFrequency}));
-    CHECK(update.disabled.empty());
-}
-
-// --- Double clicks and keys --------------------------------------------------
-
-void doubleClicksAndKeys() {
-    namespace cmd = cf::cmd;
-    Fixture f(12, {4});
-    QSignalSpy commands(f.view.get(), &CRowListView::rowCommand);
-    QSignalSpy switches(f.view.get(), &CRowListView::switchToChannelNumber);
-
-    QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(3));
-    CHECK_EQ(int(commands.count()), 1);
-    CHECK_EQ(commands.takeFirst().at(0).toInt(), cmd::EditChannel);
-    CHECK_EQ(f.view->currentRow(), 3);
-
-    QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(4)); // free slot: no editing
-    CHECK_EQ(int(commands.count()), 0);
-
-    QTest::mouseDClick(f.vp(), Qt::RightButton, {}, f.rowPoint(6));
-    CHECK_EQ(int(switches.count()), 1);
-    CHECK_EQ(switches.takeFirst().at(0).toInt(), 7);
-    CHECK_EQ(f.view->currentRow(), 6);
-    CHECK_EQ(int(commands.count()), 0);
-
-    f.view->setFocus();
-    f.view->selectRow(2);
-    QTest::keyClick(f.view.get(), Qt::Key_Return);
-    CHECK_EQ(int(commands.count()), 1);
-    CHECK_EQ(commands.takeFirst().at(0).toInt(), cmd::EditChannel);
-    CHECK_EQ(f.view->currentRow(), 2);
-
-    f.view->selectRow(5);
-    QTest::keyClick(f.view.get(), Qt::Key_Enter, Qt::ControlModifier);
-    CHECK_EQ(int(commands.count()), 1);
-    CHECK_EQ(commands.takeFirst().at(0).toInt(), cmd::SwitchToChannel);
-    CHECK_EQ(f.view->currentRow(), 5);
-
-    // Two selected rows: neither key does anything.
-    f.view->selectionModel()->select(f.view->model()->index(7, 0),
-                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    CHECK_EQ(f.view->selectedRows(), (std::vector<int>{5, 7}));
-    QTest::keyClick(f.view.get(), Qt::Key_Return);
-    QTest::keyClick(f.view.get(), Qt::Key_Return, Qt::ControlModifier);
-    CHECK_EQ(int(commands.count()), 0);
-
-    // On the update list the same gestures show differences.
-    f.store.updateList = f.store.mainList;
-    f.store.shown = cf::ShownList::Update;
-    f.view->rebuildList(false, true);
-    QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(4));
-    CHECK_EQ(int(commands.count()), 1);
-    CHECK_EQ(commands.takeFirst().at(0).toInt(), cmd::ShowDifferencesName);
-    f.view->selectRow(1);
-    QTest::keyClick(f.view.get(), Qt::Key_Return);
-    CHECK_EQ(commands.takeFirst().at(0).toInt(), cmd::ShowDifferencesName);
-}
-
-// --- Header clicks -------------------------------------------------------------
-
-void headerClicksSortOnlyKeyedColumns() {
-    Fixture f(12);
-    std::vector<int> keys;
-    f.view->setSortHandler([&](int key) { keys.push_back(key); });
-    QHeaderView* header = f.view->horizontalHeader();
-    auto clickColumn = [&](int logical) {
-        const int v = f.view->rows().columns().visible(logical);
-        const QPoint p(header->sectionViewportPosition(v) + 5, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, p);
-    };
-    clickColumn(cf::ColName); // main list without "SortMainList": beep
-    CHECK(keys.empty());
-    f.options.sortMainList = true;
-    clickColumn(cf::ColName);
-    clickColumn(cf::ColAudioPid); // "APID": beep
-    clickColumn(cf::ColFrequency);
-    CHECK_EQ(keys, (std::vector<int>{cf::ColName, cf::ColFrequency}));
-    CHECK(f.view->selectedRows().empty()); // a header click selects nothing
-
-    f.view->setSortHandler({});
-    clickColumn(cf::ColName);
-    CHECK_EQ(int(f.prompter.messages.size()), 1); // not available yet
-}
-
-// --- Columns ---------------------------------------------------------------------
-
-void columnSelectionHidesColumns() {
-    Fixture f(12);
-    CHECK_EQ(f.view->model()->columnCount(), 11);
-    f.options.screenMask = 5;
-    f.view->applyColumnSelection();
-    QAbstractItemModel* m = f.view->model();
-    CHECK_EQ(m->columnCount(), 2);
-    CHECK_EQ(m->headerData(0, Qt::Horizontal).toString(), QString("No."));
-    CHECK_EQ(m->headerData(1, Qt::Horizontal).toString(), QString("Sat"));
-    CHECK_EQ(m->index(3, 1).data().toString(), QString("1"));
-    CHECK_EQ(m->index(3, 0).data().toString(), QString("4"));
-    CHECK_EQ(f.view->columnWidth(1), f.view->columnWidths().width(cf::ColSatNumber));
-
-    f.options.screenMask = 0xFFF;
-    f.view->applyColumnSelection();
-    CHECK_EQ(m->columnCount(), 12);
-    CHECK_EQ(m->headerData(11, Qt::Horizontal).toString(), QString("SID"));
-    CHECK_EQ(m->index(3, 1).data().toString(), QString("Channel 3"));
-    CHECK_EQ(m->index(3, 11).data().toString(), QString("1003"));
-}
-
-void germanHeadersFollowTheLanguage() {
-    Fixture f(4);
-    f.prompter.lang = cf::Lang::German;
-    f.view->retranslate();
-    CHECK_EQ(f.view->model()->headerData(0, Qt::Horizontal).toString(), QString("Nr."));
-    CHECK_EQ(f.view->model()->headerData(3, Qt::Horizontal).toString(), QString("Sat Name"));
-}
-
-void columnWidthsAreStoredForTheCurrentScreenClass() {
-    Fixture f(4);
-    const int cls = f.view->columnWidths().screenClass();
-    const int other = 1 - cls;
-    cf::MemorySettings settings;
-    settings.writeInt("Columns", "Width1", cf::ColumnWidths::encode(111, 222));
-    f.view->readColumnWidths(settings);
-    CHECK_EQ(f.view->columnWidth(1), cls == 0 ? 111 : 222);
-
-    f.view->setColumnWidth(1, 77); // the user drags the name column narrower
-    f.view->storeColumnWidths(settings);
-    int small = 0, large = 0;
-    cf::ColumnWidths::decode(settings.readInt("Columns", "Width1", 0), small, large);
-    CHECK_EQ(cls == 0 ? small : large, 77);
-    CHECK_EQ(other == 0 ? small : large, other == 0 ? 111 : 222);
-    CHECK_EQ(settings.readInt("Columns", "Width11", -1),
-             cf::ColumnWidths::encode(45, 59)); // a hidden column keeps its default
-
-    f.view->resetDefaultColumnWidths();
-    CHECK_EQ(f.view->columnWidth(1), cf::ColumnWidths::kDefaults[std::size_t(cls)][1]);
-}
-
-// --- Painting ---------------------------------------------------------------------
-
-void elidedTextEndsInThreeDots() {
-    const QFont font = QApplication::font();
-    const QFontMetrics fm(font);
-    const QString name = "Sportarena International HD";
-    const int column = fm.horizontalAdvance(name) / 2;
-    const QString cut = listview::elideText(fm, name, column, 12);
-    CHECK(cut.endsWith("..."));
-    CHECK(cut.size() > 3);
-    CHECK(name.startsWith(cut.left(cut.size() - 3)));
-    CHECK(fm.horizontalAdvance(cut) + 12 <= column);
-    // One more character would not have fitted.
-    const QString longer = name.left(cut.size() - 2) + "...";
-    CHECK(fm.horizontalAdvance(longer) + 12 > column);
-    // A text that fits with its margin stays whole; a tiny column keeps one character.
-    CHECK_EQ(listview::elideText(fm, name, fm.horizontalAdvance(name) + 12, 12), name);
-    CHECK_EQ(listview::elideText(fm, name, 3, 4), QString("S..."));
-    CHECK_EQ(listview::elideText(fm, QString(), 3, 4), QString());
-}
-
 // Fraction of pixels in a rectangle that match a predicate.
 template <typename Pred> double share(const QImage& img, const QRect& r, Pred pred) {
     int hits = 0, total = 0;
@@ -494,80 +154,477 @@ template <typename Pred> double share(const QImage& img, const QRect& r, Pred pr
     return total ? double(hits) / total : 0.0;
 }
 
-void paintingOfCutTextsSelectionAndRedRows() {
-    Fixture f(12);
-    f.options.redLines = true;
-    f.store.updateList = f.store.mainList;
-    f.view->setMissingFromUpdate([](int slot) { return slot == 6; });
-    f.view->rebuildList(false, false);
-    f.view->setColumnWidth(1, 40); // narrow name column
-    f.view->selectRow(2);
-    f.view->clearFocus();
+// What the window shows now: its backing store after the pending repaints,
+// not a fresh rendering, so that parts left unpainted show their old pixels.
+// Cut to the view's viewport.
+QImage viewportOnScreen(CRowListView& view) {
+    QTest::qWait(20);
     QApplication::processEvents();
-
-    const QImage img = f.vp()->grab().toImage();
-    const int nameLeft = f.view->columnViewportPosition(1);
-    auto rowRect = [&](int row, int x0, int x1) {
-        return QRect(x0, f.view->rowViewportPosition(row) + 1, x1 - x0, f.view->rowHeight(row) - 2);
-    };
-    // The cut name stays inside its column: the first pixels of the next column are blank.
-    const QColor base = f.view->palette().color(QPalette::Active, QPalette::Base);
-    CHECK(share(img, rowRect(3, nameLeft + 40, nameLeft + 45),
-                [&](QColor c) { return c == base; }) == 1.0);
-    // ... and something is drawn inside it.
-    CHECK(share(img, rowRect(3, nameLeft + 2, nameLeft + 38), [&](QColor c) { return c != base; }) >
-          0.0);
-
-    // The selected row shows the highlight without the focus, across the client width.
-    const QColor hl = f.view->palette().color(QPalette::Active, QPalette::Highlight);
-    CHECK(share(img, rowRect(2, f.view->columnsRightEdge() + 1, img.width() - 1),
-                [&](QColor c) { return c == hl; }) == 1.0);
-
-    // The red row draws its text in pure red, the others do not.
-    auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
-    CHECK(share(img, rowRect(6, 0, f.view->columnsRightEdge()), red) > 0.0);
-    CHECK(share(img, rowRect(5, 0, f.view->columnsRightEdge()), red) == 0.0);
+    const QImage window =
+        QGuiApplication::primaryScreen()->grabWindow(view.window()->winId()).toImage();
+    const QPoint origin = view.viewport()->mapTo(view.window(), QPoint(0, 0));
+    return window.copy(QRect(origin, view.viewport()->size()));
 }
-
-struct TestCase {
-    const char* name;
-    void (*fn)();
-};
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const TestCase tests[] = {
-        {"dragFifthOntoSecondEndsInThirdSlot", dragFifthOntoSecondEndsInThirdSlot},
-        {"dragSecondOntoFifthEndsInFifthSlot", dragSecondOntoFifthEndsInFifthSlot},
-        {"dropBelowTheLastRowPutsTheChannelFirst", dropBelowTheLastRowPutsTheChannelFirst},
-        {"releaseOnTheSourceRowMovesNothing", releaseOnTheSourceRowMovesNothing},
-        {"noDragOnTheUpdateListOrWithUnsortedNumbers", noDragOnTheUpdateListOrWithUnsortedNumbers},
-        {"draggingAtTheEdgesScrollsOneRow", draggingAtTheEdgesScrollsOneRow},
-        {"pickModeMoveAndSwap", pickModeMoveAndSwap},
-        {"contextMenuEnableStates", contextMenuEnableStates},
-        {"doubleClicksAndKeys", doubleClicksAndKeys},
-        {"headerClicksSortOnlyKeyedColumns", headerClicksSortOnlyKeyedColumns},
-        {"columnSelectionHidesColumns", columnSelectionHidesColumns},
-        {"germanHeadersFollowTheLanguage", germanHeadersFollowTheLanguage},
-        {"columnWidthsAreStoredForTheCurrentScreenClass",
-         columnWidthsAreStoredForTheCurrentScreenClass},
-        {"elidedTextEndsInThreeDots", elidedTextEndsInThreeDots},
-        {"paintingOfCutTextsSelectionAndRedRows", paintingOfCutTextsSelectionAndRedRows},
-    };
-    int passed = 0;
-    for (const TestCase& t : tests) {
-        g_currentFailed = false;
-        std::fprintf(stderr, "RUN  %s\n", t.name);
-        t.fn();
-        if (!g_currentFailed)
-            ++passed;
-        std::fprintf(stderr, "%s %s\n", g_currentFailed ? "FAIL" : "PASS", t.name);
+class RowListViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // --- Drag and drop ------------------------------------------------------
+
+    void dragFifthOntoSecondEndsInThirdSlot() {
+        Fixture f(12);
+        QSignalSpy edited(f.view.get(), &CRowListView::listEdited);
+        f.drag(5, f.rowsPath(5, 2));
+        QCOMPARE(f.sid(3), 1005u);
+        QCOMPARE(f.sid(4), 1003u);
+        QCOMPARE(f.sid(5), 1004u);
+        QVERIFY(f.store.listModified);
+        QCOMPARE(edited.count(), 1);
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
+        // The texts follow the records, the numbers stay in row order.
+        QCOMPARE(f.cellText(3, cf::ColName), QString("Channel 5"));
+        QCOMPARE(f.cellText(3, cf::ColNumber), QString("4"));
+        QCOMPARE(f.view->rows().label(3), 4);
+        QCOMPARE(f.view->selectedRows(), std::vector<int>{3});
     }
-    const int total = static_cast<int>(sizeof tests / sizeof tests[0]);
-    std::fprintf(stderr, "%d of %d passed\n", passed, total);
-    return passed == total ? 0 : 1;
-}
+
+    void dragSecondOntoFifthEndsInFifthSlot() {
+        Fixture f(12);
+        f.drag(2, f.rowsPath(2, 5));
+        QCOMPARE(f.sid(5), 1002u);
+        QCOMPARE(f.sid(2), 1003u);
+        QCOMPARE(f.cellText(5, cf::ColName), QString("Channel 2"));
+    }
+
+    void dropBelowTheLastRowPutsTheChannelFirst() {
+        Fixture f(8);
+        const QPoint below(60, f.view->rowViewportPosition(7) + 3 * f.view->rowHeight(7));
+        QCOMPARE(f.view->rowAt(below.y()), -1);
+        std::vector<QPoint> path = f.rowsPath(5, 7);
+        path.push_back(below);
+        f.drag(5, path);
+        QCOMPARE(f.sid(0), 1005u);
+        QCOMPARE(f.sid(1), 1000u);
+        QCOMPARE(f.cellText(0, cf::ColName), QString("Channel 5"));
+    }
+
+    void releaseOnTheSourceRowMovesNothing() {
+        Fixture f(12);
+        f.drag(5, {f.rowPoint(6), f.rowPoint(5)});
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QVERIFY(!f.store.listModified);
+    }
+
+    void noDragOnTheUpdateListOrWithUnsortedNumbers() {
+        for (const bool updateList : {true, false}) {
+            Fixture f(12);
+            if (updateList) {
+                f.store.updateList = f.store.mainList;
+                f.store.shown = cf::ShownList::Update;
+                f.view->rebuildList(false, true);
+            } else {
+                f.store.numbersUnsorted = true;
+            }
+            QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(5));
+            QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
+            for (const QPoint& p : f.rowsPath(5, 2))
+                QTest::mouseMove(f.vp(), p);
+            QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
+            QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+            QCOMPARE(f.sids(12), Fixture::inOrder(12));
+            QVERIFY(!f.store.listModified);
+        }
+    }
+
+    void draggingAtTheEdgesScrollsOneRow() {
+        Fixture f(80, {}, 200);
+        QScrollBar* bar = f.view->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        const int lastVisible = f.view->rowAt(f.vp()->height() - 1);
+        QVERIFY(lastVisible > 2);
+        // Reaching the last visible row makes the next one visible.
+        QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(1));
+        QTest::mouseMove(f.vp(), f.rowPoint(1));
+        for (int r = 2; r <= lastVisible; ++r)
+            QTest::mouseMove(f.vp(), f.rowPoint(r));
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Dragging);
+        QVERIFY(bar->value() > 0);
+        QTest::mouseRelease(f.vp(), Qt::LeftButton, {},
+                            f.rowPoint(f.view->rowAt(f.vp()->height() / 2)));
+
+        // Over the top visible row (not row 0) the list scrolls up by one.
+        f.view->scrollToBottom();
+        const int top = f.view->topRow();
+        QVERIFY(top > 10);
+        QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(top + 2));
+        QTest::mouseMove(f.vp(), f.rowPoint(top + 2));
+        QTest::mouseMove(f.vp(), f.rowPoint(top + 1));
+        QTest::mouseMove(f.vp(), f.rowPoint(top));
+        QCOMPARE(f.view->topRow(), top - 1);
+        QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(f.view->topRow() + 3));
+    }
+
+    // The frame ends gestures before an operation changes the list under them.
+    void endGesturesStopsADragAndThePickMode() {
+        Fixture f(12);
+        QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(5));
+        QTest::mouseMove(f.vp(), f.rowPoint(5));
+        QTest::mouseMove(f.vp(), f.rowPoint(4));
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Dragging);
+        QVERIFY(f.vp()->testAttribute(Qt::WA_SetCursor)); // the move cursor
+        f.view->endGestures();
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
+        QVERIFY(!f.vp()->testAttribute(Qt::WA_SetCursor));
+        QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+
+        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
+        f.view->endGestures();
+        QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QVERIFY(!f.store.listModified);
+    }
+
+    // --- Row pick mode ------------------------------------------------------
+
+    void pickModeMoves() {
+        Fixture f(12);
+        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
+        QTest::mouseMove(f.vp(), f.rowPoint(3));
+        QVERIFY(f.vp()->testAttribute(Qt::WA_SetCursor)); // the move cursor is shown
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+        QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
+        QVERIFY(!f.vp()->testAttribute(Qt::WA_SetCursor)); // previous cursor back
+        QCOMPARE(f.sid(3), 1005u);
+        QVERIFY(f.store.listModified);
+        QCOMPARE(f.cellText(3, cf::ColName), QString("Channel 5"));
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
+    }
+
+    void pickModeSwapIsNotAvailableYet() {
+        Fixture f(12);
+        f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+        QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
+        QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+        QCOMPARE(f.prompter.messages[0].text,
+                 std::string(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable)));
+        // A click on the source row itself ends the mode without a word.
+        f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(5));
+        QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
+        QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QVERIFY(!f.store.listModified);
+    }
+
+    void rightClickOnlyEndsThePickMode() {
+        Fixture f(12);
+        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
+        QTest::mousePress(f.vp(), Qt::RightButton, {}, f.rowPoint(2));
+        QTest::mouseRelease(f.vp(), Qt::RightButton, {}, f.rowPoint(2));
+        QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+    }
+
+    // --- Context menu -------------------------------------------------------
+
+    void contextMenuEnableStates() {
+        Fixture f(12, {4});
+        const MenuState used = menuState(f.view->buildContextMenu(3).get());
+        QVERIFY(used.disabled.empty());
+        QCOMPARE(used.enabled,
+                 (std::vector<int>{cmd::NewChannel, cmd::EditChannel, cmd::SwitchToChannel,
+                                   cmd::DeleteChannel, cmd::MoveChannels, cmd::SwapChannels,
+                                   cmd::RowTransponderList}));
+
+        const MenuState freeSlot = menuState(f.view->buildContextMenu(4).get());
+        QCOMPARE(freeSlot.disabled,
+                 (std::vector<int>{cmd::EditChannel, cmd::DeleteChannel, cmd::RowTransponderList}));
+
+        f.store.numbersUnsorted = true;
+        const MenuState unsorted = menuState(f.view->buildContextMenu(3).get());
+        QCOMPARE(unsorted.disabled, (std::vector<int>{cmd::MoveChannels, cmd::SwapChannels}));
+
+        f.store.updateList = f.store.mainList;
+        f.store.shown = cf::ShownList::Update;
+        const MenuState update = menuState(f.view->buildContextMenu(4).get());
+        QCOMPARE(update.enabled,
+                 (std::vector<int>{cmd::ShowDifferencesName, cmd::ShowDifferencesFrequency}));
+        QVERIFY(update.disabled.empty());
+    }
+
+    // --- Double clicks and keys ---------------------------------------------
+
+    void doubleClicksAndKeys() {
+        Fixture f(12, {4});
+        QSignalSpy commands(f.view.get(), &CRowListView::rowCommand);
+        QSignalSpy switches(f.view.get(), &CRowListView::switchToChannelNumber);
+
+        QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(3));
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::EditChannel);
+        QCOMPARE(f.view->currentRow(), 3);
+
+        QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(4)); // free slot: no editing
+        QCOMPARE(commands.count(), 0);
+
+        QTest::mouseDClick(f.vp(), Qt::RightButton, {}, f.rowPoint(6));
+        QCOMPARE(switches.count(), 1);
+        QCOMPARE(switches.takeFirst().at(0).toInt(), 7);
+        QCOMPARE(f.view->currentRow(), 6);
+        QCOMPARE(commands.count(), 0);
+
+        f.view->setFocus();
+        f.view->selectRow(2);
+        QTest::keyClick(f.view.get(), Qt::Key_Return);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::EditChannel);
+        QCOMPARE(f.view->currentRow(), 2);
+
+        f.view->selectRow(5);
+        QTest::keyClick(f.view.get(), Qt::Key_Enter, Qt::ControlModifier);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::SwitchToChannel);
+        QCOMPARE(f.view->currentRow(), 5);
+
+        // Two selected rows: neither key does anything.
+        f.view->selectionModel()->select(f.view->model()->index(7, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{5, 7}));
+        QTest::keyClick(f.view.get(), Qt::Key_Return);
+        QTest::keyClick(f.view.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(commands.count(), 0);
+
+        // On the update list the same gestures show differences.
+        f.store.updateList = f.store.mainList;
+        f.store.shown = cf::ShownList::Update;
+        f.view->rebuildList(false, true);
+        QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(4));
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::ShowDifferencesName);
+        f.view->selectRow(1);
+        QTest::keyClick(f.view.get(), Qt::Key_Return);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::ShowDifferencesName);
+    }
+
+    // --- Header clicks ------------------------------------------------------
+
+    // Keyed columns would sort; sorting is not built yet, so they say so.
+    // Every other click beeps and says nothing.
+    void headerClicksOnlyAnswerOnKeyedColumns() {
+        Fixture f(12);
+        f.prompter.lang = cf::Lang::German;
+        f.clickHeader(cf::ColName); // main list without "SortMainList": beep
+        QVERIFY(f.prompter.messages.empty());
+        f.options.sortMainList = true;
+        f.clickHeader(cf::ColAudioPid); // "APID" has no key: beep
+        QVERIFY(f.prompter.messages.empty());
+        f.clickHeader(cf::ColFrequency);
+        QCOMPARE(f.prompter.messages.size(), std::size_t(1));
+        QCOMPARE(f.prompter.messages[0].text,
+                 std::string(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable)));
+        QVERIFY(f.view->selectedRows().empty()); // a header click selects nothing
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+    }
+
+    // --- Rows refreshed from the store --------------------------------------
+
+    void refreshRowsRefillsOnlyTheGivenRows() {
+        Fixture f(12);
+        for (int slot : {2, 3, 4})
+            f.store.mainList->channels[std::size_t(slot)].setAudioPid(700 + unsigned(slot));
+        f.view->refreshRows(2, 3);
+        QCOMPARE(f.cellText(2, cf::ColAudioPid), QString("702"));
+        QCOMPARE(f.cellText(3, cf::ColAudioPid), QString("703"));
+        QCOMPARE(f.cellText(4, cf::ColAudioPid), QString("101"));
+        f.view->refreshRows(-5, 99); // clamped to the rows
+        QCOMPARE(f.cellText(4, cf::ColAudioPid), QString("704"));
+    }
+
+    // --- Columns ------------------------------------------------------------
+
+    void columnSelectionHidesColumns() {
+        Fixture f(12);
+        QCOMPARE(f.view->model()->columnCount(), 11);
+        f.options.screenMask = 5;
+        f.view->applyColumnSelection();
+        QAbstractItemModel* m = f.view->model();
+        QCOMPARE(m->columnCount(), 2);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("No."));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString("Sat"));
+        QCOMPARE(m->index(3, 1).data().toString(), QString("1"));
+        QCOMPARE(m->index(3, 0).data().toString(), QString("4"));
+        QCOMPARE(f.view->columnWidth(1), f.view->columnWidths().width(cf::ColSatNumber));
+
+        f.options.screenMask = 0xFFF;
+        f.view->applyColumnSelection();
+        QCOMPARE(m->columnCount(), 12);
+        QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QString("SID"));
+        QCOMPARE(m->index(3, 1).data().toString(), QString("Channel 3"));
+        QCOMPARE(m->index(3, 11).data().toString(), QString("1003"));
+    }
+
+    void germanHeadersFollowTheLanguage() {
+        Fixture f(4);
+        f.prompter.lang = cf::Lang::German;
+        f.view->retranslate();
+        QCOMPARE(f.view->model()->headerData(0, Qt::Horizontal).toString(), QString("Nr."));
+        QCOMPARE(f.view->model()->headerData(3, Qt::Horizontal).toString(), QString("Sat Name"));
+    }
+
+    void columnWidthsAreStoredForTheCurrentScreenClass() {
+        Fixture f(4);
+        const int cls = f.view->columnWidths().screenClass();
+        const int other = 1 - cls;
+        cf::MemorySettings settings;
+        settings.writeInt("Columns", "Width1", cf::ColumnWidths::encode(111, 222));
+        f.view->readColumnWidths(settings);
+        QCOMPARE(f.view->columnWidth(1), cls == 0 ? 111 : 222);
+
+        f.view->setColumnWidth(1, 77); // the user drags the name column narrower
+        f.view->storeColumnWidths(settings);
+        int small = 0, large = 0;
+        cf::ColumnWidths::decode(settings.readInt("Columns", "Width1", 0), small, large);
+        QCOMPARE(cls == 0 ? small : large, 77);
+        QCOMPARE(other == 0 ? small : large, other == 0 ? 111 : 222);
+        QCOMPARE(settings.readInt("Columns", "Width11", -1),
+                 cf::ColumnWidths::encode(45, 59)); // a hidden column keeps its default
+
+        f.view->resetDefaultColumnWidths();
+        QCOMPARE(f.view->columnWidth(1), cf::ColumnWidths::kDefaults[std::size_t(cls)][1]);
+    }
+
+    // --- Painting -----------------------------------------------------------
+
+    void elidedTextEndsInThreeDots() {
+        const QFont font = QApplication::font();
+        const QFontMetrics fm(font);
+        const QString name = "Sportarena International HD";
+        const int column = fm.horizontalAdvance(name) / 2;
+        const QString cut = listview::elideText(fm, name, column, 12);
+        QVERIFY(cut.endsWith("..."));
+        QVERIFY(cut.size() > 3);
+        QVERIFY(name.startsWith(cut.left(cut.size() - 3)));
+        QVERIFY(fm.horizontalAdvance(cut) + 12 <= column);
+        // One more character would not have fitted.
+        const QString longer = name.left(cut.size() - 2) + "...";
+        QVERIFY(fm.horizontalAdvance(longer) + 12 > column);
+        // A text that fits with its margin stays whole; a tiny column keeps one character.
+        QCOMPARE(listview::elideText(fm, name, fm.horizontalAdvance(name) + 12, 12), name);
+        QCOMPARE(listview::elideText(fm, name, 3, 4), QString("S..."));
+        QCOMPARE(listview::elideText(fm, QString(), 3, 4), QString());
+    }
+
+    void paintingOfCutTextsSelectionAndRedRows() {
+        Fixture f(12);
+        f.options.redLines = true;
+        f.store.updateList = f.store.mainList;
+        // The difference marking fills the rows through the core rows.
+        f.view->rows().fillRows(f.store, f.options, [](int slot) { return slot == 6; });
+        f.view->setColumnWidth(1, 40); // narrow name column
+        f.view->selectRow(2);
+        f.view->clearFocus();
+        QApplication::processEvents();
+
+        const QImage img = f.vp()->grab().toImage();
+        const int nameLeft = f.view->columnViewportPosition(1);
+        auto rowRect = [&](int row, int x0, int x1) {
+            return QRect(x0, f.view->rowViewportPosition(row) + 1, x1 - x0,
+                         f.view->rowHeight(row) - 2);
+        };
+        // The cut name stays inside its column: the first pixels of the next column are blank.
+        const QColor base = f.view->palette().color(QPalette::Active, QPalette::Base);
+        QCOMPARE(share(img, rowRect(3, nameLeft + 40, nameLeft + 45),
+                       [&](QColor c) { return c == base; }),
+                 1.0);
+        // ... and something is drawn inside it.
+        QVERIFY(share(img, rowRect(3, nameLeft + 2, nameLeft + 38),
+                      [&](QColor c) { return c != base; }) > 0.0);
+
+        // The selected row shows the highlight without the focus, across the client width.
+        const QColor hl = f.view->palette().color(QPalette::Active, QPalette::Highlight);
+        QCOMPARE(share(img, rowRect(2, f.view->columnsRightEdge() + 1, img.width() - 1),
+                       [&](QColor c) { return c == hl; }),
+                 1.0);
+
+        // The red row draws its text in pure red, the others do not.
+        auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+        QVERIFY(share(img, rowRect(6, 0, f.view->columnsRightEdge()), red) > 0.0);
+        QCOMPARE(share(img, rowRect(5, 0, f.view->columnsRightEdge()), red), 0.0);
+    }
+
+    // What the window shows after the focus and the selection moved: no
+    // dotted frame and no highlight stay behind on rows that lost them, also
+    // outside the cells the control repaints by itself.
+    void focusFrameAndHighlightLeaveTheRowsThatLoseThem() {
+        Fixture f(12);
+        f.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        f.view->setFocus();
+        f.view->selectionModel()->setCurrentIndex(f.view->model()->index(0, 0),
+                                                  QItemSelectionModel::NoUpdate);
+        QVERIFY(f.view->hasFocus());
+
+        const QColor base = f.view->palette().color(QPalette::Active, QPalette::Base);
+        const QColor hl = f.view->palette().color(QPalette::Active, QPalette::Highlight);
+        const int right = f.view->columnsRightEdge();
+        QVERIFY(right < f.vp()->width() - 20); // room right of the last column
+        auto topLine = [&](int row) {
+            return QRect(0, f.view->rowViewportPosition(row), f.vp()->width(), 1);
+        };
+        auto bottomLine = [&](int row) {
+            return QRect(0, f.view->rowViewportPosition(row) + f.view->rowHeight(row) - 1,
+                         f.vp()->width(), 1);
+        };
+        auto beyondColumns = [&](int row) {
+            return QRect(right + 1, f.view->rowViewportPosition(row), f.vp()->width() - right - 2,
+                         f.view->rowHeight(row));
+        };
+        auto isBase = [&](QColor c) { return c == base; };
+        auto isHighlight = [&](QColor c) { return c == hl; };
+
+        // The focused row 0 carries the dotted frame along its whole width.
+        QImage shown = viewportOnScreen(*f.view);
+        QVERIFY(share(shown, topLine(0), isBase) < 0.9);
+
+        // A click moves the focus and the selection to row 2.
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+        QCOMPARE(f.view->currentIndex().row(), 2);
+        shown = viewportOnScreen(*f.view);
+        QCOMPARE(share(shown, topLine(0), isBase), 1.0);
+        QCOMPARE(share(shown, bottomLine(0), isBase), 1.0);
+        QCOMPARE(share(shown, beyondColumns(0), isBase), 1.0);
+        QVERIFY(share(shown, beyondColumns(2), isHighlight) > 0.5);
+
+        // Another click moves both to row 7.
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(7));
+        QCOMPARE(f.view->selectedRows(), std::vector<int>{7});
+        shown = viewportOnScreen(*f.view);
+        QCOMPARE(share(shown, beyondColumns(2), isBase), 1.0);
+        QCOMPARE(share(shown, topLine(2), isBase), 1.0);
+        QVERIFY(share(shown, beyondColumns(7), isHighlight) > 0.5);
+
+        // Shift+clicks: rows 7..10, then back to 7..8; rows 9 and 10 lose the highlight.
+        QTest::mouseClick(f.vp(), Qt::LeftButton, Qt::ShiftModifier, f.rowPoint(10));
+        QTest::mouseClick(f.vp(), Qt::LeftButton, Qt::ShiftModifier, f.rowPoint(8));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{7, 8}));
+        shown = viewportOnScreen(*f.view);
+        QVERIFY(share(shown, beyondColumns(7), isHighlight) > 0.5);
+        QCOMPARE(share(shown, beyondColumns(9), isBase), 1.0);
+        QCOMPARE(share(shown, beyondColumns(10), isBase), 1.0);
+
+        // Clearing the selection (as after a rebuild) leaves the focus where it was.
+        f.view->clearSelection();
+        shown = viewportOnScreen(*f.view);
+        QCOMPARE(share(shown, beyondColumns(7), isBase), 1.0);
+    }
+};
+
+QTEST_MAIN(RowListViewTest)
+#include "row_list_view_test.moc"
