@@ -633,8 +633,9 @@ void CMainFrame::firstActivation() {
                              .substr(0, cf::AppSettings::kDirectoryLimit);
     if (demo_) {
         cf::loadIntoStore(store_, cf::makeSampleList());
-        rebuildAfterLoad();
-        refreshTitleBar();
+        store_.touch();
+        host_->listReplaced();
+        host_->documentChanged();
         frameext::runDemoSteps(*this);
     } else {
         std::string path = commandLineFile_;
