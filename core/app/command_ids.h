@@ -40,6 +40,10 @@ inline constexpr int Com2 = 32806;
 inline constexpr int Com3 = 32841;
 inline constexpr int Com4 = 32842;
 inline constexpr int ComPortDevices = 33001; // device path of each COM port (Linux)
+inline constexpr int EventInfo = 33002;      // the "-e" start-up tool; no menu entry
+// Marks the differences of the shown update list again; run by the list
+// switches, carried out by the update-list feature. No menu entry.
+inline constexpr int MarkDifferences = 33003;
 
 // View
 inline constexpr int Tv = 32795;

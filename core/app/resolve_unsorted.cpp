@@ -1,26 +1,51 @@
 #include "core/app/resolve_unsorted.h"
 
+#include "core/app/shell_texts.h"
 #include "core/model/channel_store.h"
+#include "core/ui/list_host.h"
+#include "core/view/list_rows.h"
 
 namespace cf {
 
-bool resolveUnsortedNumbers(ChannelStore& store, const ResolveUnsortedHooks& hooks) {
+std::string renumberQuestionText(Lang lang) {
+    return std::string(shellText(lang, ShellText::RenumberQuestion)) + "\n\n" +
+           std::string(shellText(lang, ShellText::RenumberAsk));
+}
+
+RenumberChoice renumberChoiceFor(Answer answer) {
+    switch (answer) {
+    case Answer::Yes:
+        return RenumberChoice::AssignNewNumbers;
+    case Answer::No:
+        return RenumberChoice::SortByNumbers;
+    default:
+        return RenumberChoice::Cancel;
+    }
+}
+
+bool resolveUnsortedNumbers(ChannelStore& store, ListRows& rows, Prompter& prompter,
+                            ListHost& host) {
     if (!store.numbersUnsorted)
         return true;
-    const RenumberChoice choice = hooks.ask ? hooks.ask() : RenumberChoice::Cancel;
-    switch (choice) {
+    const Answer answer = prompter.ask(0, renumberQuestionText(prompter.language()),
+                                       Buttons::YesNoCancel, Icon::Question);
+    switch (renumberChoiceFor(answer)) {
     case RenumberChoice::Cancel:
         return false;
-    case RenumberChoice::AssignNewNumbers:
-        if (hooks.renumberRows)
-            hooks.renumberRows();
-        break;
     case RenumberChoice::SortByNumbers:
-        if (hooks.sortByNumbers)
-            hooks.sortByNumbers();
+        prompter.message(0, shellText(prompter.language(), ShellText::NotAvailable),
+                         Icon::Information);
+        return false;
+    case RenumberChoice::AssignNewNumbers:
+        rows.renumberRows(store);
         break;
     }
     store.numbersUnsorted = false;
+    store.touch();
+    if (rows.rowCount() > 0)
+        host.rowsChanged(0, rows.rowCount() - 1);
+    // Cut, Paste and the sort depend on the flag.
+    host.documentChanged();
     return true;
 }
 

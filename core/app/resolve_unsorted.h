@@ -1,24 +1,35 @@
 #pragma once
 // Settles rows whose number labels are out of order before the shown list is
-// switched or replaced: the user chooses new numbers for the present order,
-// putting the channels back into number order, or cancelling the command.
+// switched or replaced: the user keeps the present order under new numbers,
+// puts the channels back into number order, or cancels the command.
 
-#include <functional>
+#include "core/text/catalogue.h"
+#include "core/ui/prompter.h"
+
+#include <string>
 
 namespace cf {
 
 struct ChannelStore;
+class ListHost;
+class ListRows;
 
 enum class RenumberChoice { AssignNewNumbers, SortByNumbers, Cancel };
 
-struct ResolveUnsortedHooks {
-    std::function<RenumberChoice()> ask; // the renumber question
-    std::function<void()> renumberRows;  // present order becomes 1, 2, 3 ...
-    std::function<void()> sortByNumbers; // the key-0 sort of the shown sub-list
-};
+// The question: the explanation, a blank line, then the question itself.
+std::string renumberQuestionText(Lang lang);
+// Yes keeps the present order under new numbers, No sorts by the numbers,
+// anything else cancels.
+RenumberChoice renumberChoiceFor(Answer answer);
 
-// true: continue; false: the calling command is aborted. Does nothing and
-// continues while the numbers are in order.
-bool resolveUnsortedNumbers(ChannelStore& store, const ResolveUnsortedHooks& hooks);
+// Does nothing and continues while the numbers are in order. Otherwise asks
+// the question: Yes numbers the rows 1, 2, 3 ... in their present order,
+// clears numbersUnsorted and reports the rows; Cancel aborts. No would sort
+// the shown sub-list by its numbers; that sort comes with the sorting
+// commands, so for now No tells the user it is not available and aborts,
+// leaving everything as it was. true: continue; false: the calling command
+// is aborted.
+[[nodiscard]] bool resolveUnsortedNumbers(ChannelStore& store, ListRows& rows, Prompter& prompter,
+                                          ListHost& host);
 
 } // namespace cf

@@ -1,8 +1,23 @@
 #include "core/app/startup.h"
 
+#include "core/app/command_ids.h"
+
 #include <cstdlib>
 
 namespace cf {
+
+int toolSwitchCommand(char toolSwitch) {
+    switch (toolSwitch) {
+    case 't':
+        return cmd::Teletext;
+    case 'r':
+        return cmd::RemoteControl;
+    case 'e':
+        return cmd::EventInfo;
+    default:
+        return 0;
+    }
+}
 
 char parseToolSwitch(std::string_view argumentText) {
     if (argumentText.size() != 2 || argumentText[0] != '-')

@@ -12,6 +12,9 @@ namespace cf {
 // 't', 'r', 'a' or 'e' when the whole argument text is exactly "-t", "-r",
 // "-a" or "-e" (case-sensitive); otherwise 0 and the text is a file name.
 char parseToolSwitch(std::string_view argumentText);
+// The command a tool switch runs: teletext, remote control or event info;
+// 0 for 'a' (which runs nothing) and for anything else.
+int toolSwitchCommand(char toolSwitch);
 
 // The language of the system: German when the effective locale name
 // (LC_ALL, else LC_MESSAGES, else LANG; the first one set and not empty)

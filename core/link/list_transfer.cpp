@@ -1,7 +1,7 @@
 #include "core/link/list_transfer.h"
 
 #include "core/model/list_file.h"
-#include "core/model/save_question.h"
+#include "core/model/prepare_replace.h"
 
 #include <algorithm>
 
@@ -314,14 +314,8 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
 } // namespace
 
 int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                 const TransferOptions& options, const DownloadHooks& hooks) {
-    if (hooks.endRowDrag)
-        hooks.endRowDrag();
-    if (store.updateShown() && hooks.resolveUnsortedNumbers && !hooks.resolveUnsortedNumbers())
-        return 0;
-    const std::function<bool()> noSaveAs = [] { return false; };
-    if (askSaveChanges(store, doc, prompter, hooks.saveAs ? hooks.saveAs : noSaveAs) ==
-        SaveDecision::Abort)
+                 const TransferOptions& options, ListHost& host) {
+    if (!prepareReplace(store, doc, prompter, host))
         return 0;
     // listModified is cleared only when the new list is in place: after a
     // failed transfer the old list with its unsaved changes is still there,
@@ -371,18 +365,16 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
     store.listModified = false;
     doc.documentPath.clear();
     doc.documentTitle.clear();
-    if (hooks.refreshTitleBar)
-        hooks.refreshTitleBar();
-    if (hooks.rebuildView)
-        hooks.rebuildView();
+    store.touch();
+    host.listReplaced();
+    host.documentChanged();
     scope.end("");
     return 1;
 }
 
 int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
-               const TransferOptions& options, const UploadHooks& hooks) {
-    if (hooks.endRowDrag)
-        hooks.endRowDrag();
+               const TransferOptions& options, ListHost& host) {
+    host.cancelGestures();
     if (!store.listLoaded || !store.mainList) {
         report(prompter, 130);
         return 0;

@@ -7,6 +7,7 @@
 #include "core/link/protocol.h"
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
+#include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 
 #include <array>
@@ -21,30 +22,12 @@ namespace cf {
 // Where the box is and how the line is set up.
 struct BoxConnection {
     std::string portName; // a device path, or COM1..COM4 (the port's device table)
-    int boxType = 1;        // 2: 115200 8N1 and favourites, else 38400 8E1
+    int boxType = 1;      // 2: 115200 8N1 and favourites, else 38400 8E1
 };
 
 struct TransferOptions {
     BoxConnection connection;
     bool transferAsk = true; // "TransferAsk": ask message 124 before an upload
-};
-
-// What the front end does around a download; empty hooks do nothing.
-struct DownloadHooks {
-    std::function<void()> endRowDrag;
-    // Only called while the update list is shown; false aborts the command.
-    std::function<bool()> resolveUnsortedNumbers;
-    // Save As for the save question (false: failed or cancelled). Without it
-    // a list that has no file name cannot be saved, so Yes aborts.
-    std::function<bool()> saveAs;
-    // Refill the view for the shown sub-list with renumbering, deselect all,
-    // scroll to the first row.
-    std::function<void()> rebuildView;
-    std::function<void()> refreshTitleBar;
-};
-
-struct UploadHooks {
-    std::function<void()> endRowDrag;
 };
 
 // The sizes of one list as the box keeps it.
@@ -90,14 +73,17 @@ bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffer
 
 // ---- the two commands -------------------------------------------------------
 // "&Load Settings from Box": 1 on success, 0 when aborted or failed (reported).
-// On any path but success the store, its counts, flags and the document state
-// are as before (the save question may have saved the list).
+// Begins with prepareReplace (gestures, unsorted numbers, the save question).
+// On any path but success the store, its counts, flags (listModified
+// included) and the document state are as before (the save question may
+// have saved the list, the renumber question renumbered the rows). On
+// success the host hears that the list was replaced and the document changed.
 int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                 const TransferOptions& options, const DownloadHooks& hooks = {});
+                 const TransferOptions& options, ListHost& host = quietHost());
 
 // "&Send Setings to Box": 1 on success, 0 when aborted or failed (reported).
-// Never changes the store.
+// Never changes the store; ends the host's row gestures first.
 int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
-               const TransferOptions& options, const UploadHooks& hooks = {});
+               const TransferOptions& options, ListHost& host = quietHost());
 
 } // namespace cf

@@ -2,6 +2,7 @@
 // Reading and writing .cxf channel list files of both generations.
 
 #include "core/model/channel_store.h"
+#include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 
 #include <cstdint>
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace cf {
-
-struct ListFileHooks {
-    // Rebuild the view for the shown sub-list with renumbering, clear the
-    // selection, scroll to the top (the GUI fills it; empty for CLI/tests).
-    std::function<void()> rebuildView;
-};
 
 // Everything a file holds, decoded but not yet put into a store.
 struct ListFileContents {
@@ -46,9 +41,11 @@ int readListFileContents(const std::string& path, Prompter& prompter, ListFileCo
 // Pure serializer of a store's main list (time gives the file text).
 std::vector<std::uint8_t> serializeListFile(const ChannelStore& store, const std::tm& localTime);
 
-// 1 success, 0 failure (reported through the prompter). Replaces mainList.
+// 1 success, 0 failure (reported through the prompter). Replaces mainList,
+// which is then unmodified, and tells the host; a failure leaves the store
+// as it was, listModified included.
 int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
-                 const ListFileHooks& hooks = {});
+                 ListHost& host = quietHost());
 // 1 success, 0 failure (reported). Writes mainList; asks message 143 first
 // when the numbers are unsorted; keeps the previous file under its backup
 // name. The new contents go to a temporary file first, so a failed save

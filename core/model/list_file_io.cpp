@@ -98,16 +98,17 @@ int readListFileContents(const std::string& path, Prompter& prompter, ListFileCo
     return 1;
 }
 
-int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
-                 const ListFileHooks& hooks) {
+int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter, ListHost& host) {
     ListFileContents contents;
     if (!readListFileContents(path, prompter, contents))
         return 0;
     const bool showText = contents.textLength != 0;
     const std::string fileText = latin1ToUtf8(contents.text);
     loadIntoStore(store, std::move(contents));
-    if (hooks.rebuildView)
-        hooks.rebuildView();
+    store.listModified = false;
+    store.touch();
+    host.listReplaced();
+    host.documentChanged();
     if (showText) {
         const std::string label(text(prompter.language(), msg::FileLabel));
         prompter.status(formatString("%s: %s", label.c_str(), fileText.c_str()));

@@ -9,7 +9,7 @@ constexpr int kSaveChangesQuestion = 129;
 } // namespace
 
 SaveDecision askSaveChanges(ChannelStore& store, DocumentState& doc, Prompter& prompter,
-                            const std::function<bool()>& saveAs) {
+                            ListHost& host) {
     if (!store.mainList || !store.listModified)
         return SaveDecision::Continue;
     const std::string question =
@@ -22,9 +22,11 @@ SaveDecision askSaveChanges(ChannelStore& store, DocumentState& doc, Prompter& p
             if (writeListFile(store, doc.documentPath, prompter) != 1)
                 return SaveDecision::Abort;
             store.listModified = false;
+            store.touch();
+            host.documentChanged();
             return SaveDecision::Continue;
         }
-        return saveAs && saveAs() ? SaveDecision::Continue : SaveDecision::Abort;
+        return host.saveAs() ? SaveDecision::Continue : SaveDecision::Abort;
     default:
         return SaveDecision::Abort;
     }

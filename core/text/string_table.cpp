@@ -204,6 +204,11 @@ constexpr std::array kTable{
     StringEntry{57665, "Quits the program", "Beendet das Programm"},
     StringEntry{59392, "Show or hide the toolbar", "Symbolleiste ein- oder ausblenden"},
     StringEntry{59393, "Show or hide the statusline", "Statuszeile ein- oder ausblenden"},
+    // Texts of the main window and its box tools.
+    StringEntry{60200, "No reply from Box on %1: no event information.",
+                "Keine Antwort von der Box über %1: keine Ereignisinformation."},
+    StringEntry{60201, "The box stand-in cannot start: %1",
+                "Die Nachbildung der Box kann nicht starten: %1"},
 };
 
 constexpr bool sortedUnique() {

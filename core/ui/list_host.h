@@ -7,6 +7,8 @@
 
 namespace cf {
 
+class ListRows;
+
 class ListHost {
 public:
     virtual ~ListHost() = default;
@@ -23,8 +25,9 @@ public:
         (void)last;
     }
 
-    // The document's path, title or modified mark changed, or the shown list
-    // switched: refresh the window title and the command states.
+    // The document's path, title or modified mark changed, the shown list
+    // switched, or a flag the command states depend on changed: refresh the
+    // window title and the command states.
     virtual void documentChanged() {}
 
     // Ends any gesture on the rows in progress (a row drag, the move/swap
@@ -35,6 +38,16 @@ public:
     // failed or cancelled; a host without a file dialog cannot save a list
     // that has no file name yet.
     virtual bool saveAs() { return false; }
+
+    // The rows the front end shows, for the rules that work on their number
+    // labels (the renumber question); nullptr when it shows none.
+    virtual ListRows* shownRows() { return nullptr; }
 };
+
+// A host that ignores every notice, for callers that show nothing.
+inline ListHost& quietHost() {
+    static ListHost host;
+    return host;
+}
 
 } // namespace cf

@@ -9,9 +9,17 @@
 class CommandRouter {
 public:
     using Handler = std::function<void()>;
+    // A command that carries a number with it (a channel number, say).
+    using NumberHandler = std::function<void(int)>;
 
     void setHandler(int id, Handler handler) { handlers_[id] = std::move(handler); }
-    void clearHandler(int id) { handlers_.erase(id); }
+    void setNumberHandler(int id, NumberHandler handler) {
+        numberHandlers_[id] = std::move(handler);
+    }
+    void clearHandler(int id) {
+        handlers_.erase(id);
+        numberHandlers_.erase(id);
+    }
     bool hasHandler(int id) const { return handlers_.count(id) != 0; }
 
     // What runs for a command without a handler.
@@ -29,7 +37,20 @@ public:
         return false;
     }
 
+    // The same for a command with a number.
+    bool dispatch(int id, int number) const {
+        auto it = numberHandlers_.find(id);
+        if (it != numberHandlers_.end() && it->second) {
+            it->second(number);
+            return true;
+        }
+        if (fallback_)
+            fallback_(id);
+        return false;
+    }
+
 private:
     std::map<int, Handler> handlers_;
+    std::map<int, NumberHandler> numberHandlers_;
     std::function<void(int)> fallback_;
 };

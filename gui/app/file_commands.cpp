@@ -3,7 +3,7 @@
 #include "core/app/command_ids.h"
 #include "core/app/shell_texts.h"
 #include "core/model/list_file.h"
-#include "core/model/save_question.h"
+#include "core/model/prepare_replace.h"
 
 #include "gui/app/command_router.h"
 #include "gui/app/file_dialogs.h"
@@ -30,25 +30,25 @@ void FileCommands::install(CommandRouter& router) {
 }
 
 bool FileCommands::prepareReplace() {
-    if (frame_.store().updateShown() && !frame_.resolveUnsortedNumbers())
-        return false;
-    if (cf::askSaveChanges(frame_.store(), frame_.document(), frame_.prompter(),
-                           [this] { return saveAs(); }) == cf::SaveDecision::Abort)
-        return false;
-    // Answered: the list counts as unchanged even if no file is read now.
-    frame_.store().listModified = false;
-    return true;
+    // listModified stays set after "No": a file that then fails to load must
+    // leave the edited list marked, so that closing still asks about it.
+    return cf::prepareReplace(frame_.store(), frame_.document(), frame_.prompter(), frame_.host());
 }
 
 int FileCommands::read(const std::string& path) {
-    cf::ListFileHooks hooks;
-    hooks.rebuildView = [this] { frame_.rebuildAfterLoad(); };
-    return cf::readListFile(frame_.store(), path, frame_.prompter(), hooks);
+    return cf::readListFile(frame_.store(), path, frame_.prompter(), frame_.host());
+}
+
+void FileCommands::markSaved() {
+    frame_.store().listModified = false;
+    frame_.store().touch();
+    frame_.host().documentChanged();
 }
 
 void FileCommands::setDocumentPath(const std::string& path) {
     frame_.document().documentPath = path;
     frame_.document().documentTitle = cf::titleFromPath(path);
+    frame_.host().documentChanged();
 }
 
 void FileCommands::addRecent(const std::string& path) {
@@ -58,7 +58,6 @@ void FileCommands::addRecent(const std::string& path) {
 }
 
 void FileCommands::open() {
-    frame_.view()->endRowPickMode();
     if (!prepareReplace())
         return;
     const cf::Lang lang = frame_.language();
@@ -73,7 +72,6 @@ void FileCommands::open() {
     setDocumentPath(path);
     frame_.settings().setDirectory(cf::Dir::Cxf, cf::directoryOfPath(path));
     addRecent(path);
-    frame_.refreshTitleBar();
 }
 
 bool FileCommands::save() {
@@ -83,7 +81,7 @@ bool FileCommands::save() {
         return saveAs();
     if (!cf::writeListFile(frame_.store(), path, frame_.prompter()))
         return false;
-    frame_.store().listModified = false;
+    markSaved();
     frame_.prompter().status(cf::substitute1(cf::text(frame_.language(), kSaved), path));
     return true;
 }
@@ -107,8 +105,7 @@ bool FileCommands::saveAs() {
     frame_.prompter().status(cf::substitute1(cf::text(lang, kSaved), path));
     setDocumentPath(path);
     addRecent(path);
-    frame_.refreshTitleBar();
-    frame_.store().listModified = false;
+    markSaved();
     return true;
 }
 
@@ -119,14 +116,12 @@ bool FileCommands::openPath(const std::string& path) {
         return false;
     setDocumentPath(path);
     addRecent(path);
-    frame_.refreshTitleBar();
     return true;
 }
 
 bool FileCommands::openRecent(int index) {
     if (index < 0 || index >= static_cast<int>(recent_.entries().size()))
         return false;
-    frame_.view()->endRowPickMode();
     const std::string path = recent_.entries()[static_cast<std::size_t>(index)];
     if (!prepareReplace())
         return false;
@@ -138,7 +133,6 @@ bool FileCommands::openRecent(int index) {
     }
     setDocumentPath(path);
     addRecent(path);
-    frame_.refreshTitleBar();
     return true;
 }
 
@@ -146,6 +140,5 @@ bool FileCommands::loadAtStartup(const std::string& path) {
     if (!read(path))
         return false;
     setDocumentPath(path);
-    frame_.refreshTitleBar();
     return true;
 }

@@ -30,8 +30,10 @@ public:
     cf::RecentFileList& recent() { return recent_; }
 
 private:
-    // The questions before the list is replaced; false aborts.
+    // The gestures and questions before the list is replaced; false aborts.
     bool prepareReplace();
+    // After a successful save: unmodified, title and command states follow.
+    void markSaved();
     // readListFile with the view rebuild; 1 success.
     int read(const std::string& path);
     void setDocumentPath(const std::string& path);

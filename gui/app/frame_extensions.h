@@ -6,8 +6,12 @@
 //
 //     CHANFORGE_FRAME_EXTENSION(boxCommands, [](CMainFrame& frame) {
 //         frame.router().setHandler(cf::cmd::LoadFromBox, [&frame] { ... });
-//         frame.setToolHook('r', [&frame] { ... });
+//         frame.router().setHandler(cf::cmd::RemoteControl, [&frame] { ... });
 //     })
+//
+// A feature only registers command handlers (the start-up tools are
+// commands too); it never rewires another part's signal connections. What
+// it changes in the store it reports through frame.host().
 //
 // Every CMainFrame runs all installers at the end of its construction, when
 // its menus, toolbar, view and router exist. Installers run in the order of
@@ -15,8 +19,10 @@
 // library is an object library, so an installer is never dropped by the
 // linker.
 //
-// Demo steps run after `--demo` has put the sample list into the store (the
-// box stand-in, for one, is started by such a step). The frame still writes
+// Demo steps run at the first activation of a `--demo` run: after the sample
+// list is in the store, or, when a start-up tool runs, before that tool (no
+// list is loaded then). The box stand-in, for one, is started by such a
+// step, so the tools of the demo reach it. The frame still writes
 // its settings when it closes, so a step that points a COM port at the
 // stand-in should put the user's device back when the frame is destroyed.
 

@@ -2,7 +2,9 @@
 
 #include "core/app/accelerators.h"
 #include "core/app/command_ids.h"
+#include "core/app/resolve_unsorted.h"
 #include "core/app/shell_texts.h"
+#include "core/app/startup.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
 #include "core/model/save_question.h"
@@ -33,6 +35,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace cmd = cf::cmd;
@@ -101,6 +104,43 @@ QString plainLabel(const QString& label) {
 
 } // namespace
 
+// The frame's answer to the change notice: the view, the title bar and the
+// command states follow what core reports.
+class CMainFrame::Host : public cf::ListHost {
+public:
+    explicit Host(CMainFrame& frame) : frame_(frame) {}
+
+    void listReplaced() override {
+        frame_.rebuildAfterLoad();
+        frame_.updateCommandStates();
+    }
+    void rowsChanged(int first, int last) override {
+        CRowListView* view = frame_.view_;
+        const int count = view->rows().rowCount();
+        first = std::max(first, 0);
+        last = std::min(last, count - 1);
+        if (first == 0 && last == count - 1) {
+            view->fillAllRows();
+            return;
+        }
+        for (int row = first; row <= last; ++row)
+            view->fillRow(row);
+    }
+    void documentChanged() override {
+        frame_.refreshTitleBar();
+        frame_.updateCommandStates();
+    }
+    void cancelGestures() override {
+        frame_.view_->endRowPickMode();
+        frame_.view_->cancelDrag();
+    }
+    bool saveAs() override { return frame_.files_->saveAs(); }
+    cf::ListRows* shownRows() override { return &frame_.view_->rows(); }
+
+private:
+    CMainFrame& frame_;
+};
+
 CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& options,
                        QWidget* parent)
     : QMainWindow(parent), settingsStore_(settingsStore), lang_(options.lang),
@@ -122,6 +162,7 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
     setCentralWidget(view_);
 
     files_ = std::make_unique<FileCommands>(*this);
+    host_ = std::make_unique<Host>(*this);
 
     // Window creation: bars, then the stored placement.
     buildActions();
@@ -136,8 +177,12 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
     refreshTitleBar();
 
     connect(view_, &CRowListView::rowCommand, this, &CMainFrame::runCommand);
-    connect(view_, &CRowListView::switchToChannelNumber, this,
-            [this](int) { runCommand(cmd::SwitchToChannel); });
+    // A right double click names the channel by its row; the box feature
+    // carries it out as its command with that number.
+    connect(view_, &CRowListView::switchToChannelNumber, this, [this](int number) {
+        router_.dispatch(cmd::SwitchToChannel, number);
+        updateCommandStates();
+    });
     connect(view_, &CRowListView::selectionStateChanged, this, &CMainFrame::updateCommandStates);
     connect(view_, &CRowListView::listEdited, this, &CMainFrame::updateCommandStates);
     // The clipboard's formats are asked only when it changes: asking another
@@ -147,11 +192,9 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
         refreshClipboardFormats();
         updateCommandStates();
     });
-    // Features change the store without telling the frame; a slow timer
-    // keeps the toolbar honest between commands.
-    stateTimer_.setInterval(500);
-    connect(&stateTimer_, &QTimer::timeout, this, &CMainFrame::updateCommandStates);
-    stateTimer_.start();
+    // No timer polls the states: they are refreshed after every command, on
+    // the host's notices, on selection and clipboard changes and before a
+    // menu opens.
 
     frameext::installAll(*this);
     updateCommandStates();
@@ -366,7 +409,7 @@ cf::UiState CMainFrame::uiState() const {
     s.clipboardHasRadioFormat = clipboardRadio_;
     s.boxType = settings_.boxType;
     s.comPort = settings_.comPort;
-    s.previousSearchExists = previousSearch_ && previousSearch_();
+    s.previousSearchExists = previousSearchExists_;
     s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
     s.statusBarVisible = !statusBar()->isHidden();
     return s;
@@ -389,8 +432,13 @@ void CMainFrame::updateCommandStates() {
     }
 }
 
-void CMainFrame::setToolHook(char toolSwitch, std::function<void()> tool) {
-    toolHooks_[toolSwitch] = std::move(tool);
+cf::ListHost& CMainFrame::host() {
+    return *host_;
+}
+
+void CMainFrame::setPreviousSearchExists(bool exists) {
+    previousSearchExists_ = exists;
+    updateCommandStates();
 }
 
 void CMainFrame::syncViewOptions() {
@@ -407,32 +455,13 @@ void CMainFrame::refreshTitleBar() {
 }
 
 bool CMainFrame::resolveUnsortedNumbers() {
-    cf::ResolveUnsortedHooks hooks;
-    hooks.ask = [this] {
-        if (renumberAsk_)
-            return renumberAsk_();
-        const std::string question =
-            std::string(cf::shellText(lang_, cf::ShellText::RenumberQuestion)) + "\n\n" +
-            std::string(cf::shellText(lang_, cf::ShellText::RenumberAsk));
-        switch (prompter_.ask(0, question, cf::Buttons::YesNoCancel, cf::Icon::Question)) {
-        case cf::Answer::Yes:
-            return cf::RenumberChoice::AssignNewNumbers;
-        case cf::Answer::No:
-            if (!sortByNumbers_) {
-                notAvailable();
-                return cf::RenumberChoice::Cancel;
-            }
-            return cf::RenumberChoice::SortByNumbers;
-        default:
-            return cf::RenumberChoice::Cancel;
-        }
-    };
-    hooks.renumberRows = [this] { view_->renumberRows(); };
-    hooks.sortByNumbers = [this] {
-        if (sortByNumbers_)
-            sortByNumbers_();
-    };
-    return cf::resolveUnsortedNumbers(store_, hooks);
+    return cf::resolveUnsortedNumbers(store_, view_->rows(), prompter_, *host_);
+}
+
+void CMainFrame::markDifferences() {
+    // Only the update-list feature marks; without it no update list exists.
+    if (router_.hasHandler(cmd::MarkDifferences))
+        router_.dispatch(cmd::MarkDifferences);
 }
 
 void CMainFrame::rebuildAfterLoad() {
@@ -464,8 +493,7 @@ void CMainFrame::showSubList(bool radio) {
         cf::WaitCursor wait(prompter_);
         view_->rebuildList(radio, true);
         if (store_.updateShown()) {
-            if (markDifferences_)
-                markDifferences_();
+            markDifferences();
         } else {
             view_->clearSelectionAndScrollTop();
         }
@@ -494,8 +522,7 @@ void CMainFrame::showUpdateList() {
     if (store_.mainShown() && !resolveUnsortedNumbers())
         return;
     if (store_.updateShown()) {
-        if (markDifferences_)
-            markDifferences_();
+        markDifferences();
         return;
     }
     if (!store_.updateList)
@@ -504,8 +531,7 @@ void CMainFrame::showUpdateList() {
     store_.shown = cf::ShownList::Update;
     refreshTitleBar();
     view_->rebuildList(store_.radioShown, true);
-    if (markDifferences_)
-        markDifferences_();
+    markDifferences();
     restoreTopRow(listTop_[1]);
 }
 
@@ -597,13 +623,7 @@ void CMainFrame::firstActivation() {
     doc_.documentPath.clear();
 
     if (toolSwitch_) {
-        if (!isMinimized())
-            showMinimized();
-        auto it = toolHooks_.find(toolSwitch_);
-        if (it != toolHooks_.end() && it->second)
-            it->second();
-        else if (toolSwitch_ != 'a')
-            notAvailable();
+        runTool();
         Q_EMIT firstActivationFinished();
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
@@ -613,8 +633,9 @@ void CMainFrame::firstActivation() {
                              .substr(0, cf::AppSettings::kDirectoryLimit);
     if (demo_) {
         cf::loadIntoStore(store_, cf::makeSampleList());
-        rebuildAfterLoad();
-        refreshTitleBar();
+        store_.touch();
+        host_->listReplaced();
+        host_->documentChanged();
         frameext::runDemoSteps(*this);
     } else {
         std::string path = commandLineFile_;
@@ -628,10 +649,24 @@ void CMainFrame::firstActivation() {
     Q_EMIT firstActivationFinished();
 }
 
+void CMainFrame::runTool() {
+    if (!isMinimized())
+        showMinimized();
+    // The demo's box stand-in has to be there before a tool talks to the box.
+    if (demo_)
+        frameext::runDemoSteps(*this);
+    // The tool's messages are the only thing the user sees of this run: a
+    // box owned by the minimised window could stay hidden with it.
+    prompter_.attach(nullptr, statusBar(), progressBar_);
+    // 'a' runs nothing; a tool whose feature is not built yet says so.
+    if (const int command = cf::toolSwitchCommand(toolSwitch_))
+        runCommand(command);
+    prompter_.attach(this, statusBar(), progressBar_);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
     view_->endRowPickMode();
-    if (cf::askSaveChanges(store_, doc_, prompter_, [this] { return files_->saveAs(); }) ==
-        cf::SaveDecision::Abort) {
+    if (cf::askSaveChanges(store_, doc_, prompter_, *host_) == cf::SaveDecision::Abort) {
         event->ignore();
         return;
     }
@@ -647,6 +682,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         qs->sync();
     if (help_)
         help_->close();
-    stateTimer_.stop();
     event->accept();
 }

@@ -8,9 +8,9 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/command_rules.h"
-#include "core/app/resolve_unsorted.h"
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
+#include "core/ui/list_host.h"
 #include "core/view/view_options.h"
 
 #include "gui/app/command_router.h"
@@ -20,10 +20,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,20 +93,13 @@ public:
     // Tells the user that the command's feature is not available yet.
     void notAvailable();
 
-    // --- Hooks the later features fill ------------------------------------
-    // The tool run by the start-up switch ('t' teletext, 'r' remote control,
-    // 'e' event information); 'a' runs nothing. The tool runs to its end
-    // inside the call (a modal window); the frame then closes.
-    void setToolHook(char toolSwitch, std::function<void()> tool);
-    // Marks the differences of the shown update list again.
-    void setMarkDifferencesHook(std::function<void()> hook) { markDifferences_ = std::move(hook); }
-    // The renumber question and the key-0 sort of the sorting feature.
-    void setRenumberQuestion(std::function<cf::RenumberChoice()> ask) {
-        renumberAsk_ = std::move(ask);
-    }
-    void setSortByNumbersHook(std::function<void()> sort) { sortByNumbers_ = std::move(sort); }
-    // Whether "Find next" has a previous search to continue.
-    void setPreviousSearchQuery(std::function<bool()> query) { previousSearch_ = std::move(query); }
+    // The change notice core operations report to: the view, the title and
+    // the command states follow it.
+    cf::ListHost& host();
+
+    // Whether "Find next" has a previous search to continue (the find
+    // feature says so when it has one).
+    void setPreviousSearchExists(bool exists);
 
     // Settles unsorted row numbers before the shown list changes; false
     // means the calling command is aborted.
@@ -159,6 +150,8 @@ private:
     void installOwnHandlers();
     void restoreTopRow(int top);
     void refreshClipboardFormats();
+    void markDifferences();
+    void runTool();
 
     cf::SettingsStore& settingsStore_;
     cf::Lang lang_;
@@ -184,13 +177,10 @@ private:
     std::array<QAction*, 4> recentActions_{};
     std::map<int, QAction*> actions_;
     QPointer<HelpWindow> help_;
-    QTimer stateTimer_;
 
-    std::map<char, std::function<void()>> toolHooks_;
-    std::function<void()> markDifferences_;
-    std::function<cf::RenumberChoice()> renumberAsk_;
-    std::function<void()> sortByNumbers_;
-    std::function<bool()> previousSearch_;
+    class Host;
+    std::unique_ptr<Host> host_;
+    bool previousSearchExists_ = false;
 
     // Remembered top rows: per sub-list (TV, radio) and per list (main, update).
     std::array<int, 2> subListTop_{0, 0};

@@ -27,6 +27,8 @@ public:
     // The connection the frame's settings name ("ComPort", its device,
     // "BoxType"), with this run's redirection applied.
     cf::BoxConnection connection(CMainFrame& frame);
+    // The device the last connection() leads to, for messages.
+    const std::string& devicePath() const { return devicePath_; }
 
     // For this run only, COMn leads to path (the demo's stand-in). The
     // settings are not touched.
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<cf::BoxLink> link_;
     int redirectPort_ = 0;
     std::string redirectPath_;
+    std::string devicePath_;
     bool busy_ = false;
 };
 

@@ -3,8 +3,9 @@
 #include "core/app/command_ids.h"
 #include "core/link/box_commands.h"
 #include "core/link/list_transfer.h"
+#include "core/model/text_helpers.h"
+#include "core/text/catalogue.h"
 
-#include "gui/app/file_commands.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/link/box_access.h"
@@ -19,13 +20,7 @@ namespace boxcommands {
 
 namespace {
 
-// Every box command first ends a pending row pick and a row drag.
-void endRowGestures(CMainFrame& frame) {
-    if (CRowListView* view = frame.view()) {
-        view->endRowPickMode();
-        view->cancelDrag();
-    }
-}
+constexpr int kNoEventAnswer = 60200;
 
 // Keeps the window from closing while a box operation waits for the box
 // (the window is painted meanwhile, so a close request can arrive).
@@ -47,37 +42,29 @@ void loadFromBox(CMainFrame& frame) {
     BoxAccess::Operation op;
     if (!op.ok())
         return;
-    cf::DownloadHooks hooks;
-    hooks.endRowDrag = [&frame] { endRowGestures(frame); };
-    hooks.resolveUnsortedNumbers = [&frame] { return frame.resolveUnsortedNumbers(); };
-    hooks.saveAs = [&frame] { return frame.fileCommands().saveAs(); };
-    hooks.rebuildView = [&frame] { frame.rebuildAfterLoad(); };
-    hooks.refreshTitleBar = [&frame] { frame.refreshTitleBar(); };
     cf::TransferOptions options;
     BoxAccess& access = BoxAccess::instance();
     options.connection = access.connection(frame);
     cf::downloadList(frame.store(), frame.document(), access.link(), frame.prompter(), options,
-                     hooks);
+                     frame.host());
 }
 
 void sendToBox(CMainFrame& frame) {
     BoxAccess::Operation op;
     if (!op.ok())
         return;
-    cf::UploadHooks hooks;
-    hooks.endRowDrag = [&frame] { endRowGestures(frame); };
     cf::TransferOptions options;
     BoxAccess& access = BoxAccess::instance();
     options.connection = access.connection(frame);
     options.transferAsk = frame.settings().transferAsk != 0;
-    cf::uploadList(frame.store(), access.link(), frame.prompter(), options, hooks);
+    cf::uploadList(frame.store(), access.link(), frame.prompter(), options, frame.host());
 }
 
 void showBoxVersion(CMainFrame& frame) {
     BoxAccess::Operation op;
     if (!op.ok())
         return;
-    endRowGestures(frame);
+    frame.host().cancelGestures();
     BoxAccess& access = BoxAccess::instance();
     cf::showBoxVersion(access.link(), frame.prompter(), access.connection(frame));
 }
@@ -93,7 +80,7 @@ void switchToNumber(CMainFrame& frame, int number) {
 }
 
 void switchToCurrentRow(CMainFrame& frame) {
-    endRowGestures(frame);
+    frame.host().cancelGestures();
     CRowListView* view = frame.view();
     if (view == nullptr)
         return;
@@ -111,7 +98,22 @@ void showEventInfo(CMainFrame& frame) {
     if (!op.ok())
         return;
     BoxAccess& access = BoxAccess::instance();
-    cf::readEventInfo(access.link(), frame.prompter(), access.connection(frame));
+    const cf::BoxConnection connection = access.connection(frame);
+    std::string text;
+    if (!cf::fetchEventInfo(access.link(), frame.prompter(), connection, text))
+        return; // the port failure is reported
+    cf::Prompter& prompter = frame.prompter();
+    if (!text.empty()) {
+        // The box's bytes are Latin-1; the prompter takes UTF-8.
+        prompter.message(0, cf::latin1ToUtf8(text), cf::Icon::None);
+        return;
+    }
+    // Run as the start-up tool this is all the user sees before the program
+    // ends, so a box that did not answer is named with its device.
+    prompter.message(
+        kNoEventAnswer,
+        cf::substitute1(cf::text(prompter.language(), kNoEventAnswer), access.devicePath()),
+        cf::Icon::Warning);
 }
 
 } // namespace boxcommands
@@ -123,16 +125,10 @@ CHANFORGE_FRAME_EXTENSION(boxLinkCommands, [](CMainFrame& frame) {
     router.setHandler(cmd::SendToBox, [&frame] { boxcommands::sendToBox(frame); });
     router.setHandler(cmd::BoxSoftwareVersion, [&frame] { boxcommands::showBoxVersion(frame); });
     router.setHandler(cmd::SwitchToChannel, [&frame] { boxcommands::switchToCurrentRow(frame); });
-    frame.setToolHook('e', [&frame] { boxcommands::showEventInfo(frame); });
-
-    // A right double click tunes row + 1 whatever the number column says, so
-    // it does not go through the command (which reads that column).
-    if (CRowListView* view = frame.view()) {
-        QObject::disconnect(view, &CRowListView::switchToChannelNumber, &frame, nullptr);
-        QObject::connect(view, &CRowListView::switchToChannelNumber, &frame, [&frame](int number) {
-            boxcommands::switchToNumber(frame, number);
-            frame.updateCommandStates();
-        });
-    }
+    // A right double click names the number itself (row + 1, whatever the
+    // number column says).
+    router.setNumberHandler(cmd::SwitchToChannel,
+                            [&frame](int number) { boxcommands::switchToNumber(frame, number); });
+    router.setHandler(cmd::EventInfo, [&frame] { boxcommands::showEventInfo(frame); });
     frame.installEventFilter(new boxcommands::CloseGuard(&frame));
 })

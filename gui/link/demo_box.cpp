@@ -1,6 +1,7 @@
 #include "gui/link/demo_box.h"
 
 #include "boxsim/box_simulator.h"
+#include "core/text/catalogue.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -13,6 +14,8 @@
 namespace demobox {
 
 namespace {
+
+constexpr int kStandInFailed = 60201;
 
 // Owns the stand-in; a child of the frame, so it stops with the window.
 class Holder : public QObject {
@@ -49,7 +52,10 @@ bool start(CMainFrame& frame) {
     auto box = std::make_unique<cf::boxsim::BoxSimulator>(o);
     std::string error;
     if (!box->start(&error)) {
-        frame.prompter().message(0, "Box stand-in: " + error, cf::Icon::Warning);
+        const cf::Lang lang = frame.prompter().language();
+        frame.prompter().message(kStandInFailed,
+                                 cf::substitute1(cf::text(lang, kStandInFailed), error),
+                                 cf::Icon::Warning);
         return false;
     }
     boxaccess::BoxAccess::instance().redirectPort(frame.settings().comPort, box->slavePath());

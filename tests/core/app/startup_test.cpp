@@ -1,7 +1,6 @@
 #include "core/app/accelerators.h"
 #include "core/app/command_ids.h"
 #include "core/app/recent_files.h"
-#include "core/app/resolve_unsorted.h"
 #include "core/app/startup.h"
 #include "core/model/channel_store.h"
 #include "core/ui/settings_store.h"
@@ -20,6 +19,17 @@ TEST(Startup, ToolSwitchIsTheWholeArgumentText) {
         {"--t", 0},  {"list.cxf", 0}, {"", 0},     {"-", 0},    {"/-a", 0}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(cf::parseToolSwitch(text), expected) << "'" << text << "'";
+}
+
+TEST(Startup, EachToolSwitchRunsItsCommand) {
+    const std::vector<std::pair<char, int>> cases{{'t', cf::cmd::Teletext},
+                                                  {'r', cf::cmd::RemoteControl},
+                                                  {'e', cf::cmd::EventInfo},
+                                                  {'a', 0},
+                                                  {0, 0},
+                                                  {'x', 0}};
+    for (const auto& [toolSwitch, command] : cases)
+        EXPECT_EQ(cf::toolSwitchCommand(toolSwitch), command) << "'" << toolSwitch << "'";
 }
 
 TEST(Startup, LanguageFromLanguage1IsExactAndCaseSensitive) {
@@ -85,37 +95,6 @@ TEST(RecentFiles, NewestFirstFourEntriesNoDuplicates) {
     gappy.writeString("Recent File List", "File4", "/y.cxf");
     again.load(gappy);
     EXPECT_EQ(again.entries(), (std::vector<std::string>{"/x.cxf", "/y.cxf"}));
-}
-
-TEST(ResolveUnsorted, ContinuesAsksAndAborts) {
-    struct Case {
-        bool unsorted;
-        cf::RenumberChoice choice;
-        bool continues;
-        int asked, renumbered, sorted;
-    };
-    const std::vector<Case> cases{
-        {false, cf::RenumberChoice::Cancel, true, 0, 0, 0},
-        {true, cf::RenumberChoice::Cancel, false, 1, 0, 0},
-        {true, cf::RenumberChoice::AssignNewNumbers, true, 1, 1, 0},
-        {true, cf::RenumberChoice::SortByNumbers, true, 1, 0, 1},
-    };
-    for (const auto& c : cases) {
-        cf::ChannelStore store;
-        store.numbersUnsorted = c.unsorted;
-        int asked = 0, renumbered = 0, sorted = 0;
-        cf::ResolveUnsortedHooks hooks{[&] {
-                                           ++asked;
-                                           return c.choice;
-                                       },
-                                       [&] { ++renumbered; }, [&] { ++sorted; }};
-        EXPECT_EQ(cf::resolveUnsortedNumbers(store, hooks), c.continues);
-        EXPECT_EQ(asked, c.asked);
-        EXPECT_EQ(renumbered, c.renumbered);
-        EXPECT_EQ(sorted, c.sorted);
-        // Cancel leaves the flag set; any other answer settles it.
-        EXPECT_EQ(store.numbersUnsorted, c.unsorted && !c.continues);
-    }
 }
 
 TEST(Accelerators, BoundKeysOnly) {

@@ -5,6 +5,7 @@
 
 #include "core/link/box_session.h"
 #include "core/model/model_test_support.h"
+#include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
 
 #include <gtest/gtest.h>
@@ -244,19 +245,15 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
         Before b;
         RecordingPrompter p;
         p.answers = {Answer::No}; // the save question
-        int titles = 0, rebuilds = 0;
-        DownloadHooks hooks;
-        hooks.refreshTitleBar = [&] { ++titles; };
-        hooks.rebuildView = [&] { ++rebuilds; };
+        RecordingHost host;
 
-        ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), hooks), 1);
+        ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), 1);
         expectSameTables(b.store, boxList, c.favouritesTravel);
         EXPECT_TRUE(b.store.mainShown());
         EXPECT_FALSE(b.store.listModified);
         EXPECT_TRUE(b.doc.documentPath.empty());
         EXPECT_TRUE(b.doc.documentTitle.empty());
-        EXPECT_EQ(titles, 1);
-        EXPECT_EQ(rebuilds, 1);
+        EXPECT_EQ(host.notices, (std::vector<std::string>{"cancel", "replaced", "document"}));
         EXPECT_TRUE(p.messages.empty());
         ASSERT_EQ(p.questions.size(), 1u);
         EXPECT_EQ(p.questions[0].id, 129);
@@ -303,7 +300,8 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
         DocumentState doc;
         RecordingPrompter p2;
         ASSERT_EQ(downloadList(back, doc, s.link(), p2, s.options()), 1)
-            << ::testing::PrintToString(p2.messageIds()) << ::testing::PrintToString(s.box().receivedLines());
+            << ::testing::PrintToString(p2.messageIds())
+            << ::testing::PrintToString(s.box().receivedLines());
         expectSameTables(back, list, c.favouritesTravel);
     }
 }
@@ -412,17 +410,15 @@ TEST(Download, EveryFailureLeavesTheListAsItWas) {
         const Before snapshot = b;
         RecordingPrompter p;
         p.answers = {Answer::No}; // do not save, load the box's list
-        int hooksRun = 0;
-        DownloadHooks hooks;
-        hooks.refreshTitleBar = [&] { ++hooksRun; };
-        hooks.rebuildView = [&] { ++hooksRun; };
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), hooks), 0);
+        RecordingHost host;
+        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), 0);
         EXPECT_EQ(p.messageIds(), std::vector<int>{r.message});
         // The unsaved edits are still there, so the flag stays with them.
         expectSameStore(b.store, snapshot.store);
         EXPECT_EQ(b.doc.documentPath, snapshot.doc.documentPath);
         EXPECT_EQ(b.doc.documentTitle, snapshot.doc.documentTitle);
-        EXPECT_EQ(hooksRun, 0);
+        // Gestures ended, nothing replaced.
+        EXPECT_EQ(host.notices, std::vector<std::string>{"cancel"});
         EXPECT_EQ(p.lastStatus(), "");
         expectTransferEnded(p);
         EXPECT_FALSE(s.port().isOpen());
@@ -489,19 +485,18 @@ TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
         EXPECT_TRUE(b.store.listModified);
     }
     {
+        // The update list is shown with unsorted numbers: Cancel to the
+        // renumber question ends the command before the save question.
         Before b;
         b.store.updateList = b.store.mainList;
         b.store.shown = ShownList::Update;
+        b.store.numbersUnsorted = true;
         RecordingPrompter p;
-        DownloadHooks hooks;
-        int resolves = 0;
-        hooks.resolveUnsortedNumbers = [&] {
-            ++resolves;
-            return false;
-        };
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), hooks), 0);
-        EXPECT_EQ(resolves, 1);
-        EXPECT_TRUE(p.questions.empty());
+        p.answers = {Answer::Cancel};
+        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), 0);
+        ASSERT_EQ(p.questions.size(), 1u);
+        EXPECT_EQ(p.questions[0].id, 0);
+        EXPECT_TRUE(b.store.numbersUnsorted);
     }
     EXPECT_TRUE(s.commandLines().empty());
 }

@@ -5,6 +5,7 @@
 #include "core/model/document.h"
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"
+#include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,10 @@ TEST(ReadListFile, SuccessSetsStoreStatusAndRebuildsView) {
 
     ChannelStore store = busyStore();
     RecordingPrompter p;
-    int rebuilt = 0;
-    ASSERT_EQ(readListFile(store, path, p, {[&] { ++rebuilt; }}), 1);
-    EXPECT_EQ(rebuilt, 1);
+    RecordingHost host;
+    ASSERT_EQ(readListFile(store, path, p, host), 1);
+    EXPECT_EQ(host.notices, (std::vector<std::string>{"replaced", "document"}));
+    EXPECT_FALSE(store.listModified);
     EXPECT_TRUE(p.messages.empty());
     ASSERT_GE(p.statuses.size(), 2u);
     EXPECT_EQ(p.statuses.front(), text(Lang::English, 134));
@@ -148,11 +150,11 @@ TEST(ReadListFile, EveryFailureLeavesTheStoreAlone) {
         ChannelStore store = busyStore();
         const ChannelStore before = store;
         RecordingPrompter p;
-        int rebuilt = 0;
-        EXPECT_EQ(readListFile(store, c.make(), p, {[&] { ++rebuilt; }}), 0) << c.what;
+        RecordingHost host;
+        EXPECT_EQ(readListFile(store, c.make(), p, host), 0) << c.what;
         EXPECT_EQ(p.messageIds(), std::vector<int>{c.message}) << c.what;
         EXPECT_EQ(p.lastStatus(), "") << c.what;
-        EXPECT_EQ(rebuilt, 0) << c.what;
+        EXPECT_TRUE(host.notices.empty()) << c.what;
         test::expectSameStore(store, before);
     }
 }

@@ -2,9 +2,13 @@
 
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"
+#include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace cf {
 namespace {
@@ -20,18 +24,12 @@ protected:
         store.listModified = true;
         doc.documentPath = dir.file("list.cxf");
     }
-    SaveDecision ask() {
-        return askSaveChanges(store, doc, p, [this] {
-            ++saveAsCalls;
-            return saveAsResult;
-        });
-    }
+    SaveDecision ask() { return askSaveChanges(store, doc, p, host); }
     ChannelStore store;
     DocumentState doc;
     RecordingPrompter p;
+    RecordingHost host;
     TempDir dir;
-    int saveAsCalls = 0;
-    bool saveAsResult = true;
 };
 
 TEST_F(SaveQuestion, NotAskedWithoutChangesOrList) {
@@ -39,7 +37,7 @@ TEST_F(SaveQuestion, NotAskedWithoutChangesOrList) {
     EXPECT_EQ(ask(), SaveDecision::Continue);
     ChannelStore none;
     none.listModified = true;
-    EXPECT_EQ(askSaveChanges(none, doc, p, {}), SaveDecision::Continue);
+    EXPECT_EQ(askSaveChanges(none, doc, p, host), SaveDecision::Continue);
     EXPECT_TRUE(p.questions.empty());
 }
 
@@ -51,7 +49,8 @@ TEST_F(SaveQuestion, CancelAbortsAndNoContinuesWithoutSaving) {
     EXPECT_EQ(p.questions[0].id, 129);
     EXPECT_NE(p.questions[0].text.find(doc.documentPath), std::string::npos);
     EXPECT_FALSE(fileExists(doc.documentPath));
-    EXPECT_EQ(saveAsCalls, 0);
+    EXPECT_TRUE(host.notices.empty());
+    // No leaves the changes marked: they are lost only once another list is in place.
     EXPECT_TRUE(store.listModified);
 }
 
@@ -60,7 +59,7 @@ TEST_F(SaveQuestion, YesSavesToTheDocumentPath) {
     EXPECT_EQ(ask(), SaveDecision::Continue);
     EXPECT_TRUE(fileExists(doc.documentPath));
     EXPECT_FALSE(store.listModified);
-    EXPECT_EQ(saveAsCalls, 0);
+    EXPECT_EQ(host.notices, std::vector<std::string>{"document"});
 }
 
 TEST_F(SaveQuestion, FailedOrRefusedSaveAborts) {
@@ -84,10 +83,11 @@ TEST_F(SaveQuestion, FailedOrRefusedSaveAborts) {
 TEST_F(SaveQuestion, WithoutPathSaveAsDecides) {
     doc.documentPath.clear();
     p.answers = {Answer::Yes, Answer::Yes};
+    host.saveAsResult = true;
     EXPECT_EQ(ask(), SaveDecision::Continue);
-    saveAsResult = false;
+    host.saveAsResult = false;
     EXPECT_EQ(ask(), SaveDecision::Abort);
-    EXPECT_EQ(saveAsCalls, 2);
+    EXPECT_EQ(host.notices, (std::vector<std::string>{"saveAs", "saveAs"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/app/command_ids.h"
 #include "gui/app/file_commands.h"
+#include "gui/view/row_list_view.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,30 +126,85 @@ private Q_SLOTS:
         QCOMPARE(frame->windowTitle(), QStringLiteral("second - Chanforge"));
     }
 
-    void openAbortsOnCancelAndKeepsTheListOnABadFile() {
+    void openAbortsOnCancelInTheSaveQuestion() {
+        QVERIFY(fixture::writeSampleFile(path("other.cxf")));
+        auto frame = makeFrame();
+        fixture::loadSample(*frame);
+        frame->store().listModified = true;
+        // Cancel in the save question: no dialog, nothing read, still modified.
+        GuiPrompter::setNextAnswer(cf::Answer::Cancel);
+        filedialogs::setNextFileName(path("other.cxf"));
+        frame->runCommand(cmd::Open);
+        QVERIFY(frame->store().listModified);
+        QVERIFY(frame->document().documentPath.empty());
+        filedialogs::clearNextFileNames();
+        frame->store().listModified = false;
+    }
+
+    // Lost changes: an edited list, "No" to saving, then a file that does not
+    // load. The edited list stays on screen and stays marked, so Exit asks
+    // again; only a list that did load is unmodified.
+    void aFailedLoadKeepsTheModifiedMark() {
         QFile bad(path("bad.cxf"));
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("NOPE this is no list");
         bad.close();
+        QVERIFY(fixture::writeSampleFile(path("gone.cxf")));
 
+        struct Case {
+            const char* what;
+            int command;
+            int message;
+        };
+        const Case cases[] = {
+            {"Open picks a file that is no list", cmd::Open, 105},
+            {"the recent file is gone", cmd::RecentFileFirst, 102},
+        };
+        for (const Case& c : cases) {
+            fixture::resetHooks();
+            auto frame = makeFrame();
+            frame->fileCommands().recent().add(path("gone.cxf").toStdString());
+            frame->refreshRecentMenu();
+            QFile::remove(path("gone.cxf"));
+            fixture::loadSample(*frame);
+            frame->store().listModified = true; // as an edit leaves it
+            frame->updateCommandStates();
+            const auto before = frame->store().mainList;
+
+            GuiPrompter::setNextAnswer(cf::Answer::No);
+            if (c.command == cmd::Open)
+                filedialogs::setNextFileName(path("bad.cxf"));
+            frame->runCommand(c.command);
+            QVERIFY2(fixture::shown(c.message), c.what);
+            QVERIFY2(frame->store().mainList == before, c.what);
+            QVERIFY2(frame->store().listModified, c.what);
+            QVERIFY2(frame->action(cmd::Save)->isEnabled(), c.what);
+            QCOMPARE(frame->windowTitle(), QStringLiteral("Chanforge"));
+
+            // Exit asks again; Cancel keeps the program and the changes.
+            GuiPrompter::history().clear();
+            GuiPrompter::setNextAnswer(cf::Answer::Cancel);
+            QVERIFY2(!frame->close(), c.what);
+            QVERIFY2(fixture::shown(129), c.what);
+            frame->store().listModified = false;
+        }
+    }
+
+    void aListThatLoadsIsUnmodified() {
+        QVERIFY(fixture::writeSampleFile(path("fresh.cxf")));
         auto frame = makeFrame();
         fixture::loadSample(*frame);
         frame->store().listModified = true;
-        // Cancel in the save question: no dialog, list still modified.
-        GuiPrompter::setNextAnswer(cf::Answer::Cancel);
-        filedialogs::setNextFileName(path("bad.cxf"));
-        frame->runCommand(cmd::Open);
-        QVERIFY(frame->store().listModified);
-        // No: the question is settled even though the file then fails.
-        const auto before = frame->store().mainList;
+        frame->view()->selectAllRows();
         GuiPrompter::setNextAnswer(cf::Answer::No);
-        frame->runCommand(cmd::Open); // takes the queued bad.cxf
-        QVERIFY(fixture::shown(105));
+        filedialogs::setNextFileName(path("fresh.cxf"));
+        frame->runCommand(cmd::Open);
         QVERIFY(!frame->store().listModified);
-        QVERIFY(frame->store().mainList == before);
-        QVERIFY(frame->document().documentPath.empty());
-        QCOMPARE(frame->windowTitle(), QStringLiteral("Chanforge"));
-        QVERIFY(frame->fileCommands().recent().entries().empty());
+        QVERIFY(!frame->action(cmd::Save)->isEnabled());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("fresh - Chanforge"));
+        // The view shows the new list from its top, nothing selected.
+        QVERIFY(frame->view()->selectedRows().empty());
+        QCOMPARE(frame->view()->topRow(), 0);
     }
 };
 

@@ -4,7 +4,9 @@
 #include "frame_fixture.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/resolve_unsorted.h"
 #include "core/app/shell_texts.h"
+#include "core/model/text_helpers.h"
 #include "core/text/menus.h"
 #include "gui/view/row_list_view.h"
 
@@ -227,7 +229,7 @@ private Q_SLOTS:
         frame->refreshTitleBar();
         QCOMPARE(frame->windowTitle(), QStringLiteral("main - Chanforge"));
         int marked = 0;
-        frame->setMarkDifferencesHook([&marked] { ++marked; });
+        frame->router().setHandler(cmd::MarkDifferences, [&marked] { ++marked; });
         frame->runCommand(cmd::UpdateList);
         QVERIFY(frame->store().updateShown());
         QCOMPARE(frame->windowTitle(), QStringLiteral("other - Chanforge"));
@@ -245,18 +247,82 @@ private Q_SLOTS:
     void unsortedNumbersAskBeforeSwitching() {
         auto frame = makeFrame(cf::Lang::English);
         fixture::loadSample(*frame);
+        cf::ListRows& rows = frame->view()->rows();
+        // Rows 0 and 2 change places, as a column sort would leave them.
+        std::swap(rows.items()[0], rows.items()[2]);
         frame->store().numbersUnsorted = true;
-        GuiPrompter::setNextAnswer(cf::Answer::Cancel);
-        frame->runCommand(cmd::Radio);
-        QVERIFY(!frame->store().radioShown); // cancelled: nothing switched
-        QVERIFY(frame->store().numbersUnsorted);
-        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-        QVERIFY(GuiPrompter::history()[0].question);
+        frame->updateCommandStates();
+        frame->view()->selectRow(1);
+        frame->updateCommandStates();
+        QVERIFY(!frame->action(cmd::Cut)->isEnabled());
 
-        GuiPrompter::setNextAnswer(cf::Answer::Yes); // assign new numbers
-        frame->runCommand(cmd::Radio);
-        QVERIFY(frame->store().radioShown);
-        QVERIFY(!frame->store().numbersUnsorted);
+        struct Step {
+            cf::Answer answer;
+            bool switched;
+            const char* firstLabel;
+        };
+        const Step steps[] = {
+            {cf::Answer::Cancel, false, "3"}, // nothing switched
+            {cf::Answer::No, false, "3"},     // the sort by numbers is not built yet
+            {cf::Answer::Yes, true, "1"},     // the present order numbered anew
+        };
+        for (const Step& step : steps) {
+            GuiPrompter::history().clear();
+            GuiPrompter::setNextAnswer(step.answer);
+            frame->runCommand(cmd::Radio);
+            QCOMPARE(frame->store().radioShown, step.switched);
+            QCOMPARE(frame->store().numbersUnsorted, !step.switched);
+            QVERIFY(GuiPrompter::history()[0].question);
+            QCOMPARE(GuiPrompter::history()[0].text, cf::renumberQuestionText(cf::Lang::English));
+            QCOMPARE(
+                fixture::shownText(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable)),
+                step.answer == cf::Answer::No);
+            if (!step.switched)
+                QCOMPARE(frame->view()->model()->index(0, 0).data().toString(),
+                         QLatin1String(step.firstLabel));
+        }
+        // Back on the TV list the numbers read 1, 2, 3 and Cut is allowed again.
+        frame->runCommand(cmd::Tv);
+        QCOMPARE(frame->view()->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+        frame->view()->selectRow(1);
+        QVERIFY(frame->action(cmd::Cut)->isEnabled());
+    }
+
+    // Core reports through the frame's host; the view, the title and the
+    // command states follow without any command or timer.
+    void hostNoticesReachViewTitleAndStates() {
+        auto frame = makeFrame(cf::Lang::English);
+        fixture::loadSample(*frame);
+        cf::ListHost& host = frame->host();
+        QVERIFY(!frame->action(cmd::Save)->isEnabled());
+
+        frame->store().listModified = true;
+        frame->document().documentTitle = "edited.cxf";
+        host.documentChanged();
+        QVERIFY(frame->action(cmd::Save)->isEnabled());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("edited - Chanforge"));
+
+        // A row changed in place: its text follows.
+        QAbstractItemModel* model = frame->view()->model();
+        const int nameColumn = 1;
+        cf::encodeName("Changed", frame->store().mainList->channels[2].name(), true);
+        host.rowsChanged(2, 2);
+        QCOMPARE(model->index(2, nameColumn).data().toString(), QStringLiteral("Changed"));
+
+        // The list replaced: rows of the new list, from the top, nothing selected.
+        frame->view()->selectAllRows();
+        frame->store().radioShown = true;
+        host.listReplaced();
+        QCOMPARE(model->rowCount(), int(frame->store().radioSlotCount));
+        QVERIFY(frame->view()->selectedRows().empty());
+        QVERIFY(!frame->action(cmd::Copy)->isEnabled());
+        QVERIFY(frame->action(cmd::Radio)->isChecked());
+
+        // A gesture in progress ends.
+        frame->view()->startRowPickMode(cf::RowPickMode::Move, 1);
+        host.cancelGestures();
+        QCOMPARE(frame->view()->rowPickMode(), cf::RowPickMode::None);
+        frame->store().listModified = false;
     }
 
     void missingFeaturesSayNotAvailable() {

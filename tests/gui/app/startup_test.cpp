@@ -4,6 +4,7 @@
 #include "frame_fixture.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/shell_texts.h"
 #include "gui/app/chanforge_app.h"
 #include "gui/app/file_commands.h"
 
@@ -146,13 +147,57 @@ private Q_SLOTS:
         QVERIFY(GuiPrompter::history().empty());
     }
 
-    void otherToolSwitchesSayNotAvailableUntilBuilt() {
-        writeIni(path("tool-t.ini"), QStringLiteral("[Settings]\nBoxType=2\n"));
-        const int rc = runChanforge({QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
-                                     path("tool-t.ini"), QStringLiteral("-t")});
-        QCOMPARE(rc, 0);
-        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-        QCOMPARE(GuiPrompter::history()[0].id, 0);
+    // The tool switches work together with the program's own options, and a
+    // tool always says something before the program ends.
+    void toolSwitchesWithTheProgramsOptions() {
+        struct Case {
+            const char* what;
+            QStringList options;
+            QString tool;
+            int id;
+            std::string text;
+        };
+        const QString noBox = path("no-such-tty");
+        const std::string cannotOpen(cf::text(cf::Lang::German, 108));
+        const std::vector<Case> cases{
+            {"teletext, not built yet, in German",
+             {QStringLiteral("--lang"), QStringLiteral("de")},
+             QStringLiteral("-t"),
+             0,
+             std::string(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable))},
+            {"remote control, not built yet",
+             {},
+             QStringLiteral("-r"),
+             0,
+             std::string(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable))},
+            // The demo's stand-in is running before the tool asks the box.
+            {"event info in the demo",
+             {QStringLiteral("--demo")},
+             QStringLiteral("-e"),
+             0,
+             "No event information\r\n"},
+            {"event info without a box, in German",
+             {QStringLiteral("--lang=de")},
+             QStringLiteral("-e"),
+             108,
+             cannotOpen},
+        };
+        for (const Case& c : cases) {
+            GuiPrompter::history().clear();
+            writeIni(
+                path("tools.ini"),
+                QStringLiteral("[Settings]\nBoxType=1\nComPort=2\nComDevice2=%1\n").arg(noBox));
+            QStringList args{QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
+                             path("tools.ini")};
+            args << c.options << c.tool;
+            QCOMPARE(runChanforge(args), 0);
+            QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
+            QCOMPARE(GuiPrompter::history()[0].id, c.id);
+            QCOMPARE(GuiPrompter::history()[0].text, c.text);
+            // The demo led the port to its stand-in for that run only.
+            QCOMPARE(QSettingsStore(path("tools.ini")).readString("Settings", "ComDevice2", ""),
+                     noBox.toStdString());
+        }
     }
 
     void boxTypeQuestion() {

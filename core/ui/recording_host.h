@@ -1,0 +1,32 @@
+#pragma once
+// A ListHost for tests: records every notice in order, answers Save As from
+// a flag and hands out the rows a test gives it.
+
+#include "core/ui/list_host.h"
+
+#include <string>
+#include <vector>
+
+namespace cf {
+
+class RecordingHost : public ListHost {
+public:
+    // "replaced", "rows F-L", "document", "cancel", "saveAs", in order.
+    std::vector<std::string> notices;
+    bool saveAsResult = false;
+    ListRows* rows = nullptr;
+
+    void listReplaced() override { notices.emplace_back("replaced"); }
+    void rowsChanged(int first, int last) override {
+        notices.push_back("rows " + std::to_string(first) + "-" + std::to_string(last));
+    }
+    void documentChanged() override { notices.emplace_back("document"); }
+    void cancelGestures() override { notices.emplace_back("cancel"); }
+    bool saveAs() override {
+        notices.emplace_back("saveAs");
+        return saveAsResult;
+    }
+    ListRows* shownRows() override { return rows; }
+};
+
+} // namespace cf
