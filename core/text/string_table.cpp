@@ -204,6 +204,12 @@ constexpr std::array kTable{
     StringEntry{57665, "Quits the program", "Beendet das Programm"},
     StringEntry{59392, "Show or hide the toolbar", "Symbolleiste ein- oder ausblenden"},
     StringEntry{59393, "Show or hide the statusline", "Statuszeile ein- oder ausblenden"},
+    StringEntry{60300, "Waiting for the box on %1 ...", "Warte auf die Box an %1 ..."},
+    StringEntry{60301, "Loaded %d TV and %d radio channels from the box.",
+                "%d TV- und %d Radiosender von der Box geladen."},
+    StringEntry{
+        60302, "The box reported no favourites list; the list was loaded without favourites.",
+        "Die Box hat keine Favoritenliste gemeldet; die Liste wurde ohne Favoriten geladen."},
 };
 
 constexpr bool sortedUnique() {
