@@ -24,15 +24,13 @@ class MainFrameTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<QSettingsStore> settings_;
+    fixture::Frames frames_;
 
     std::unique_ptr<CMainFrame> makeFrame(cf::Lang lang) {
-        settings_ = std::make_unique<QSettingsStore>(dir_.filePath(QStringLiteral("frame.ini")));
         FrameOptions options;
         options.lang = lang;
         options.boxType = 1;
-        return std::make_unique<CMainFrame>(*settings_, options);
+        return frames_.make(options, "frame.ini");
     }
 
     static QStringList menuTitles(CMainFrame& frame) {
@@ -51,7 +49,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(frames_.valid()); }
     void init() { fixture::resetHooks(); }
 
     void englishMenusTextsAndKeys() {
@@ -250,8 +248,8 @@ private Q_SLOTS:
         frame->runCommand(cmd::Radio);
         QVERIFY(!frame->store().radioShown); // cancelled: nothing switched
         QVERIFY(frame->store().numbersUnsorted);
-        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-        QVERIFY(GuiPrompter::history()[0].question);
+        QCOMPARE(fixture::history().size(), std::size_t(1));
+        QVERIFY(fixture::history()[0].question);
 
         GuiPrompter::setNextAnswer(cf::Answer::Yes); // assign new numbers
         frame->runCommand(cmd::Radio);
@@ -264,12 +262,12 @@ private Q_SLOTS:
         frame->runCommand(cmd::Teletext);
         QVERIFY(fixture::shownText(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable)));
         // A feature registered later takes the command over.
-        GuiPrompter::history().clear();
+        fixture::history().clear();
         int ran = 0;
         frame->router().setHandler(cmd::Teletext, [&ran] { ++ran; });
         frame->action(cmd::Teletext)->trigger();
         QCOMPARE(ran, 1);
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
     }
 
     void barsToggle() {

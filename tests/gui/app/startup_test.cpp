@@ -17,9 +17,9 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    fixture::Frames frames_;
 
-    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QString path(const char* name) const { return frames_.path(name); }
 
     void writeIni(const QString& file, const QString& text) {
         QFile::remove(file);
@@ -29,7 +29,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(frames_.valid()); }
     void init() { fixture::resetHooks(); }
 
     void firstActivationLoadsAutoLoad() {
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(frame.document().documentPath, path("auto.cxf").toStdString());
         // Loaded at start, but not a recent file.
         QVERIFY(frame.fileCommands().recent().entries().empty());
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
         frame.hide();
     }
 
@@ -58,7 +58,7 @@ private Q_SLOTS:
         frame.show();
         QTRY_VERIFY(frame.firstActivationDone());
         QVERIFY(!frame.store().listLoaded);
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
         QCOMPARE(frame.windowTitle(), QStringLiteral("Chanforge"));
         frame.hide();
     }
@@ -143,7 +143,7 @@ private Q_SLOTS:
         // Nothing was loaded, and AutoLoad is kept.
         QCOMPARE(settings.readString("Directories", "AutoLoad", ""),
                  path("auto.cxf").toStdString());
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
     }
 
     void otherToolSwitchesSayNotAvailableUntilBuilt() {
@@ -151,8 +151,8 @@ private Q_SLOTS:
         const int rc = runChanforge({QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
                                      path("tool-t.ini"), QStringLiteral("-t")});
         QCOMPARE(rc, 0);
-        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-        QCOMPARE(GuiPrompter::history()[0].id, 0);
+        QCOMPARE(fixture::history().size(), std::size_t(1));
+        QCOMPARE(fixture::history()[0].id, 0);
     }
 
     void boxTypeQuestion() {
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(!QSettingsStore(path("box.ini")).readInt("Settings", "BoxType").has_value());
 
         // Yes: the VESTA S6, stored at the close.
-        GuiPrompter::history().clear();
+        fixture::history().clear();
         GuiPrompter::setNextAnswer(cf::Answer::Yes);
         QCOMPARE(runChanforge({QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
                                path("box.ini"), QStringLiteral("-a")}),
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(QSettingsStore(path("box.ini")).readInt("Settings", "BoxType", 0), 2);
 
         // Stored: not asked again.
-        GuiPrompter::history().clear();
+        fixture::history().clear();
         QCOMPARE(runChanforge({QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
                                path("box.ini"), QStringLiteral("-a")}),
                  0);
