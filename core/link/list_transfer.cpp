@@ -424,7 +424,7 @@ int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
     // The store's format flag is never touched: the packed block sizes
     // follow the box's format, held here.
     BoxListSizes box;
-    // An upload sends no favourites then, as the rule says; the box holds none to lose.
+    // Without an answer to the favourites size the upload sends no favourites block.
     bool favouritesUnanswered = false;
     if (!beginTransfer(link, prompter, scope, options.connection.boxType, box,
                        favouritesUnanswered))
