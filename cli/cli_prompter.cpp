@@ -44,7 +44,12 @@ Answer CliPrompter::ask(int id, std::string_view text, Buttons buttons, Icon) {
 }
 
 void CliPrompter::status(std::string_view text) {
-    if (verbose_ && !text.empty())
+    if (verbose_)
+        notice(text);
+}
+
+void CliPrompter::notice(std::string_view text) {
+    if (!text.empty())
         err_ << text << '\n';
 }
 

@@ -3,7 +3,7 @@
 // is there to answer, so a question takes a fixed answer: Yes with --yes,
 // otherwise the cautious one (No for Yes/No, Cancel for Yes/No/Cancel). The
 // question and the answer taken are printed. Status texts are shown only
-// with --verbose.
+// with --verbose, notices always.
 
 #include "core/ui/prompter.h"
 
@@ -20,6 +20,7 @@ public:
     void message(int id, std::string_view text, Icon icon) override;
     Answer ask(int id, std::string_view text, Buttons buttons, Icon icon) override;
     void status(std::string_view text) override;
+    void notice(std::string_view text) override;
     void progressBegin(int, int) override {}
     void progressStep() override {}
     void progressEnd() override {}

@@ -1,31 +1,29 @@
 // download OUT: load the list from the box and save it as a channel list file.
 
-#include "cli/box_verb_support.h"
-#include "core/model/list_file.h"
+#include "cli/verbs.h"
 
 namespace cf::cli {
 
 namespace {
 
 int runDownload(Invocation& inv) {
-    int exitCode = kExitFailure;
-    const auto connection = boxConnection(inv, exitCode);
-    if (!connection)
-        return exitCode;
-    CliBoxLink box;
     ChannelStore store;
-    DocumentState doc;
-    TransferOptions options;
-    options.connection = *connection;
-    if (downloadList(store, doc, box.link, inv.prompter, options) != 1)
-        return kExitFailure;
-    return writeListFile(store, inv.args[0], inv.prompter) == 1 ? kExitOk : kExitFailure;
+    const int loaded = onBox(inv, [&](BoxRun& box) {
+        DocumentState doc;
+        return downloadList(store, doc, box.link, inv.prompter, box.transfer());
+    });
+    return loaded == kExitOk ? writeList(inv, store, inv.args[0]) : loaded;
 }
 
 } // namespace
 
 extern const Command downloadCommand{
-    "download", "OUT.cxf",  "load the list from the box and save it to OUT.cxf", {}, 1,
-    1,          runDownload};
+    .name = "download",
+    .synopsis = "OUT.cxf",
+    .summary = "load the list from the box and save it to OUT.cxf",
+    .minArgs = 1,
+    .maxArgs = 1,
+    .run = runDownload,
+};
 
 } // namespace cf::cli

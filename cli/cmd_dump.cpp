@@ -1,9 +1,8 @@
 // dump FILE: the whole list as JSON, every record with its decoded fields
 // and its raw words, so that reserved bits are visible too.
 
-#include "cli/commands.h"
 #include "cli/json.h"
-#include "core/model/list_file.h"
+#include "cli/verbs.h"
 #include "core/model/text_helpers.h"
 
 #include <ostream>
@@ -66,10 +65,7 @@ void writeArray(std::ostream& os, const char* key, const Records& records, Write
     os << (records.empty() ? "]" : "\n  ]");
 }
 
-int runDump(Invocation& inv) {
-    ListFileContents list;
-    if (!readListFileContents(inv.args[0], inv.prompter, list))
-        return kExitFailure;
+int printDump(Invocation& inv, const ListFileContents& list) {
     std::ostream& os = inv.out;
     const bool nf = list.newFormat;
     os << "{\n  \"format\": " << (nf ? "\"new\"" : "\"old\"")
@@ -95,8 +91,12 @@ int runDump(Invocation& inv) {
 } // namespace
 
 extern const Command dumpCommand{
-    "dump", "FILE", "the whole list as JSON: counts, favourites, every record's fields and words",
-    {},     1,      1,
-    runDump};
+    .name = "dump",
+    .synopsis = "FILE",
+    .summary = "the whole list as JSON: counts, favourites, every record's fields and words",
+    .minArgs = 1,
+    .maxArgs = 1,
+    .run = [](Invocation& inv) { return showListFile(inv, printDump); },
+};
 
 } // namespace cf::cli

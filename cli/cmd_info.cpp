@@ -1,7 +1,6 @@
 // info FILE: what a channel list file holds, in a few lines.
 
-#include "cli/commands.h"
-#include "core/model/list_file.h"
+#include "cli/verbs.h"
 #include "core/model/text_helpers.h"
 
 #include <ostream>
@@ -10,10 +9,7 @@ namespace cf::cli {
 
 namespace {
 
-int runInfo(Invocation& inv) {
-    ListFileContents list;
-    if (!readListFileContents(inv.args[0], inv.prompter, list))
-        return kExitFailure;
+int printInfo(Invocation& inv, const ListFileContents& list) {
     inv.out << "format: " << (list.newFormat ? "new" : "old") << '\n'
             << "channelSlots: " << (list.tvSlotCount + list.radioSlotCount) << '\n'
             << "tvSlots: " << list.tvSlotCount << '\n'
@@ -28,7 +24,12 @@ int runInfo(Invocation& inv) {
 } // namespace
 
 extern const Command infoCommand{
-    "info", "FILE", "format (new/old), the five counts, favourites words and text of a list", {}, 1,
-    1,      runInfo};
+    .name = "info",
+    .synopsis = "FILE",
+    .summary = "format (new/old), the five counts, favourites words and text of a list",
+    .minArgs = 1,
+    .maxArgs = 1,
+    .run = [](Invocation& inv) { return showListFile(inv, printInfo); },
+};
 
 } // namespace cf::cli

@@ -1,6 +1,6 @@
 // key KEY...: press remote control keys on the box by their numbers.
 
-#include "cli/box_verb_support.h"
+#include "cli/verbs.h"
 #include "core/link/box_commands.h"
 
 namespace cf::cli {
@@ -15,18 +15,19 @@ int runKey(Invocation& inv) {
             return inv.usageError("'" + a + "' is not a remote control key number");
         keys.push_back(*key);
     }
-    int exitCode = kExitFailure;
-    const auto connection = boxConnection(inv, exitCode);
-    if (!connection)
-        return exitCode;
-    CliBoxLink box;
-    return pressKeys(box.link, inv.prompter, *connection, keys) == 1 ? kExitOk : kExitFailure;
+    return onBox(
+        inv, [&](BoxRun& box) { return pressKeys(box.link, inv.prompter, box.connection, keys); });
 }
 
 } // namespace
 
 extern const Command keyCommand{
-    "key", "KEY...", "press remote control keys by number (87 OK, 45 Exit, 0-9 digits, ...)", {}, 1,
-    -1,    runKey};
+    .name = "key",
+    .synopsis = "KEY...",
+    .summary = "press remote control keys by number (87 OK, 45 Exit, 0-9 digits, ...)",
+    .minArgs = 1,
+    .maxArgs = -1,
+    .run = runKey,
+};
 
 } // namespace cf::cli

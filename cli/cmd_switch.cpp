@@ -1,6 +1,6 @@
 // switch NUMBER: tune the box to channel NUMBER of the TV or radio sub-list.
 
-#include "cli/box_verb_support.h"
+#include "cli/verbs.h"
 #include "core/link/box_commands.h"
 
 namespace cf::cli {
@@ -18,27 +18,24 @@ int runSwitch(Invocation& inv) {
             return inv.usageError("--tv-slots takes a number from 0 to 65535");
         tvSlots = *n;
     }
-    int exitCode = kExitFailure;
-    const auto connection = boxConnection(inv, exitCode);
-    if (!connection)
-        return exitCode;
-    CliBoxLink box;
-    return switchToChannel(box.link, inv.prompter, *connection, *number, inv.has("radio"),
-                           tvSlots) == 1
-               ? kExitOk
-               : kExitFailure;
+    return onBox(inv, [&](BoxRun& box) {
+        return switchToChannel(box.link, inv.prompter, box.connection, *number, inv.has("radio"),
+                               tvSlots);
+    });
 }
 
 } // namespace
 
 extern const Command switchCommand{
-    "switch",
-    "NUMBER",
-    "tune channel NUMBER of the TV list (of the radio list with --radio)",
-    {{"radio", "", "NUMBER is a radio channel (its slot follows the TV slots)"},
-     {"tv-slots", "N", "TV slots of the box's list, where the radio slots begin (default 999)"}},
-    1,
-    1,
-    runSwitch};
+    .name = "switch",
+    .synopsis = "NUMBER",
+    .summary = "tune channel NUMBER of the TV list (of the radio list with --radio)",
+    .options = {{"radio", "", "NUMBER is a radio channel (its slot follows the TV slots)"},
+                {"tv-slots", "N",
+                 "TV slots of the box's list, where the radio slots begin (default 999)"}},
+    .minArgs = 1,
+    .maxArgs = 1,
+    .run = runSwitch,
+};
 
 } // namespace cf::cli

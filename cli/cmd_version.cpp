@@ -1,17 +1,14 @@
 // version: print the box software version text.
 
-#include "cli/box_verb_support.h"
+#include "cli/verbs.h"
 #include "core/link/box_commands.h"
 
 namespace cf::cli {
 
-namespace {
-
-int runVersion(Invocation& inv) { return printBoxText(inv, readBoxVersion); }
-
-} // namespace
-
-extern const Command versionCommand{"version", "", "print the box software version text", {}, 0, 0,
-                                    runVersion};
+extern const Command versionCommand{
+    .name = "version",
+    .summary = "print the box software version text",
+    .run = [](Invocation& inv) { return printBoxText(inv, readBoxVersion); },
+};
 
 } // namespace cf::cli

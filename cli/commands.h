@@ -1,8 +1,8 @@
 #pragma once
 // chanforge-cli: the verbs are small command objects in a table
 // (cli/command_table.cpp). A verb lives in its own cli/cmd_<verb>.cpp, which
-// defines `extern const Command <verb>Command{...};`, and takes one line in
-// the table.
+// defines `extern const Command <verb>Command{.name = ..., .run = ...};` on
+// the bases of cli/verbs.h, and takes one line in the table.
 
 #include "core/text/catalogue.h"
 #include "core/ui/prompter.h"

@@ -1,5 +1,6 @@
 #include "core/link/box_commands.h"
 
+#include "core/link/box_exchange.h"
 #include "core/model/text_helpers.h"
 
 #include <algorithm>
@@ -7,27 +8,16 @@
 
 namespace cf {
 
-namespace {
-
-bool connect(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
-    if (link.port.connectBox(connection.portName, false, connection.boxType) != 0) {
-        report(prompter, 108);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 int readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                    std::string& versionText) {
     versionText.clear();
-    if (!connect(link, prompter, connection))
+    BoxExchange exchange(link, prompter, connection);
+    if (!exchange.ok())
         return 0;
     prompter.beginWait();
     link.port.purgeBoxPort();
     if (!resyncBox(link)) {
-        link.port.closeBoxPort();
+        exchange.end();
         prompter.endWait();
         report(prompter, 131);
         return 0;
@@ -35,7 +25,6 @@ int readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& conne
     versionText = queryVersion(link);
     prompter.endWait();
     link.timing.pause(100);
-    link.port.closeBoxPort();
     return 1;
 }
 
@@ -67,12 +56,12 @@ int switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& conn
     const int slot = channelSlotFor(number, radio, tvSlotCount);
     if (slot < 0)
         return 0;
-    if (!connect(link, prompter, connection))
+    BoxExchange exchange(link, prompter, connection);
+    if (!exchange.ok())
         return 0;
     link.port.purgeBoxPort();
     tuneChannelSlot(link, slot);
     link.timing.pause(100);
-    link.port.closeBoxPort();
     return 1;
 }
 
@@ -85,27 +74,27 @@ bool isRemoteKey(int key) {
 
 int pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
               const std::vector<int>& keys) {
-    if (!connect(link, prompter, connection))
+    BoxExchange exchange(link, prompter, connection);
+    if (!exchange.ok())
         return 0;
     // One key at a time with the pause a hand on the remote would leave.
     for (int key : keys) {
         sendKey(link, key);
         link.timing.pause(100);
     }
-    link.port.closeBoxPort();
     return 1;
 }
 
 int fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                    std::string& eventText) {
     eventText.clear();
-    if (!connect(link, prompter, connection))
+    BoxExchange exchange(link, prompter, connection);
+    if (!exchange.ok())
         return 0;
     prompter.beginWait();
     eventText = fetchEventText(link);
     prompter.endWait();
     link.timing.pause(200);
-    link.port.closeBoxPort();
     return 1;
 }
 

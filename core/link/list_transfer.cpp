@@ -1,5 +1,6 @@
 #include "core/link/list_transfer.h"
 
+#include "core/link/box_exchange.h"
 #include "core/model/list_file.h"
 #include "core/model/prepare_replace.h"
 
@@ -28,7 +29,10 @@ enum class SizeResult { Ok, WrongReply, Unsupported };
 
 // The format, sizes and split of the box's lists. A split that does not add
 // up to the channel slot count is a wrong reply: the store cannot hold it.
-SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s) {
+// Older software of a type-2 box may not answer the favourites size: that
+// counts as no favourites, and favouritesUnanswered says it happened.
+SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s, bool& favouritesUnanswered) {
+    favouritesUnanswered = false;
     const int format = queryListFormat(link);
     if (format < 0)
         return SizeResult::WrongReply;
@@ -50,8 +54,10 @@ SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s) {
         return SizeResult::WrongReply;
     if (boxType == 2) {
         if (!queryListSize(link, BoxList::Favourites, s.favouritesWords) ||
-            !fitsU16(s.favouritesWords))
+            !fitsU16(s.favouritesWords)) {
             s.favouritesWords = 0;
+            favouritesUnanswered = true;
+        }
     }
     if (!queryTvRadioSplit(link, s.tvSlots, s.radioSlots))
         return SizeResult::WrongReply;
@@ -294,11 +300,11 @@ namespace {
 // for its list format and sizes. false: the failure is reported and the port
 // closed.
 bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int boxType,
-                   BoxListSizes& box) {
+                   BoxListSizes& box, bool& favouritesUnanswered) {
     scope.showStatus();
     scope.beginWait();
     link.port.purgeBoxPort();
-    switch (queryBoxSizes(link, boxType, box)) {
+    switch (queryBoxSizes(link, boxType, box, favouritesUnanswered)) {
     case SizeResult::WrongReply:
         fail(scope, prompter, link.port, 132);
         return false;
@@ -309,6 +315,19 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
         break;
     }
     return true;
+}
+
+// What a download brought (the rows of the TV and the radio list), for the
+// status pane; it also says when the box reported no favourites list, since
+// the list then arrived without them.
+std::string downloadSummary(Lang lang, const ChannelStore& store, bool favouritesUnanswered) {
+    std::string s =
+        formatString(text(lang, 60301).data(), int{store.tvSlotCount}, int{store.radioSlotCount});
+    if (favouritesUnanswered) {
+        s += ' ';
+        s += text(lang, 60302);
+    }
+    return s;
 }
 
 } // namespace
@@ -322,13 +341,14 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
     // and closing the program must still ask about it.
 
     BoxPort& port = link.port;
-    if (port.connectBox(options.connection.portName, false, options.connection.boxType) != 0) {
-        report(prompter, 108);
+    BoxExchange exchange(link, prompter, options.connection);
+    if (!exchange.ok())
         return 0;
-    }
     TransferScope scope(prompter);
     BoxListSizes box;
-    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box))
+    bool favouritesUnanswered = false;
+    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box,
+                       favouritesUnanswered))
         return 0;
 
     scope.beginProgress(box.format);
@@ -357,7 +377,7 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
         receiveList(link, BoxList::Favourites, box.favouritesWords, favourites.data(), 2, step) < 0)
         return fail(scope, prompter, port, 202);
     link.timing.pause(100);
-    port.closeBoxPort();
+    exchange.end();
 
     ListFileContents contents;
     unpackInto(box, channels, transponders, satellites, favourites, contents);
@@ -368,7 +388,12 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
     store.touch();
     host.listReplaced();
     host.documentChanged();
+    const std::string arrived = downloadSummary(prompter.language(), store, favouritesUnanswered);
     scope.end("");
+    if (favouritesUnanswered)
+        prompter.notice(arrived);
+    else
+        prompter.status(arrived);
     return 1;
 }
 
@@ -384,15 +409,17 @@ int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
         return 0;
 
     BoxPort& port = link.port;
-    if (port.connectBox(options.connection.portName, false, options.connection.boxType) != 0) {
-        report(prompter, 108);
+    BoxExchange exchange(link, prompter, options.connection);
+    if (!exchange.ok())
         return 0;
-    }
     TransferScope scope(prompter);
     // The store's format flag is never touched: the packed block sizes
     // follow the box's format, held here.
     BoxListSizes box;
-    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box))
+    // Without an answer to the favourites size the upload sends no favourites block.
+    bool favouritesUnanswered = false;
+    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box,
+                       favouritesUnanswered))
         return 0;
     if (box.format == 0 && store.newListFormat)
         return fail(scope, prompter, port, 105);
@@ -425,7 +452,7 @@ int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
         return fail(scope, prompter, port, 192);
 
     link.timing.pause(100);
-    port.closeBoxPort();
+    exchange.end();
     scope.end("OK");
     return 1;
 }

@@ -132,7 +132,7 @@ void PosixSerialDevice::close() {
 
 std::chrono::microseconds PosixSerialDevice::scaled(unsigned long ms) const {
     if (timing_)
-        return timing_->ms(static_cast<long>(ms));
+        return timing_->scaled(static_cast<long>(ms));
     return std::chrono::microseconds(static_cast<long long>(ms) * 1000);
 }
 

@@ -209,6 +209,12 @@ constexpr std::array kTable{
                 "Keine Antwort von der Box über %1: keine Ereignisinformation."},
     StringEntry{60201, "The box stand-in cannot start: %1",
                 "Die Nachbildung der Box kann nicht starten: %1"},
+    StringEntry{60300, "Waiting for the box on %1 ...", "Warte auf die Box an %1 ..."},
+    StringEntry{60301, "Loaded %d TV and %d radio channels from the box.",
+                "%d TV- und %d Radiosender von der Box geladen."},
+    StringEntry{
+        60302, "The box reported no favourites list; the list was loaded without favourites.",
+        "Die Box hat keine Favoritenliste gemeldet; die Liste wurde ohne Favoriten geladen."},
 };
 
 constexpr bool sortedUnique() {

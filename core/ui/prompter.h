@@ -32,6 +32,11 @@ public:
     // Status pane 0; an empty text clears it. Shown at once (the pane is repainted).
     virtual void status(std::string_view text) = 0;
 
+    // A status text the user must not miss although nothing failed (the box
+    // left something out). Front ends that hide ordinary status texts show
+    // this one anyway.
+    virtual void notice(std::string_view text) { status(text); }
+
     // The progress bar of a transfer in status pane 1.
     virtual void progressBegin(int minimum, int maximum) = 0;
     virtual void progressStep() = 0;

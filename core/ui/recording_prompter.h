@@ -20,7 +20,8 @@ public:
     Lang lang = Lang::English;
     std::vector<Shown> messages;        // message boxes, in order
     std::vector<Shown> questions;       // questions asked, in order
-    std::vector<std::string> statuses;  // every status text set
+    std::vector<std::string> statuses;  // every status text set, notices included
+    std::vector<std::string> notices;   // the notices alone
     std::deque<Answer> answers;         // next answers to questions
     Answer defaultAnswer = Answer::Yes; // when the queue is empty
     int progressMin = 0, progressMax = 0, progressSteps = 0;
@@ -40,6 +41,10 @@ public:
         return a;
     }
     void status(std::string_view text) override { statuses.emplace_back(text); }
+    void notice(std::string_view text) override {
+        notices.emplace_back(text);
+        statuses.emplace_back(text);
+    }
     void progressBegin(int minimum, int maximum) override {
         progressMin = minimum;
         progressMax = maximum;

@@ -15,12 +15,13 @@ public:
     double scale() const { return scale_; }
     void setScale(double s) { scale_ = s; }
 
-    // A duration of the system, scaled.
-    std::chrono::microseconds ms(long base) const {
-        return std::chrono::microseconds(static_cast<long long>(base * 1000.0 * scale_));
+    // A duration of the system given in milliseconds, scaled; microseconds
+    // keep small scales from rounding a pause down to nothing.
+    std::chrono::microseconds scaled(long baseMs) const {
+        return std::chrono::microseconds(static_cast<long long>(baseMs * 1000.0 * scale_));
     }
     // A fixed pause of the protocol ("wait 100 ms").
-    virtual void pause(long baseMs) const { std::this_thread::sleep_for(ms(baseMs)); }
+    virtual void pause(long baseMs) const { std::this_thread::sleep_for(scaled(baseMs)); }
 
 private:
     double scale_;

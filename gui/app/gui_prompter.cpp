@@ -7,17 +7,24 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <deque>
+
 namespace {
 
 struct TestHooks {
     std::deque<cf::Answer> answers;
     bool nonInteractive = false;
-    std::vector<GuiPrompter::Shown> history;
+    GuiPrompter::Observer* observer = nullptr;
 };
 
 TestHooks& hooks() {
     static TestHooks h;
     return h;
+}
+
+void tellObserver(const GuiPrompter::Shown& s) {
+    if (hooks().observer)
+        hooks().observer->shown(s);
 }
 
 QMessageBox::Icon boxIcon(cf::Icon icon) {
@@ -50,7 +57,7 @@ void GuiPrompter::attach(QWidget* window, QStatusBar* statusBar, QProgressBar* p
 }
 
 void GuiPrompter::message(int id, std::string_view text, cf::Icon icon) {
-    hooks().history.push_back({id, std::string(text), false, cf::Answer::Ok});
+    tellObserver({id, std::string(text), false, cf::Answer::Ok});
     if (hooks().nonInteractive)
         return;
     QMessageBox box(boxIcon(icon), caption(lang_), qtext::fromUtf8(text), QMessageBox::Ok, window_);
@@ -90,7 +97,7 @@ cf::Answer GuiPrompter::ask(int id, std::string_view text, cf::Buttons buttons, 
             break;
         }
     }
-    h.history.push_back({id, std::string(text), true, answer});
+    tellObserver({id, std::string(text), true, answer});
     return answer;
 }
 
@@ -156,13 +163,6 @@ void GuiPrompter::setNonInteractive(bool on) {
 bool GuiPrompter::nonInteractive() {
     return hooks().nonInteractive;
 }
-std::vector<GuiPrompter::Shown>& GuiPrompter::history() {
-    return hooks().history;
-}
-
-std::vector<int> GuiPrompter::historyIds() {
-    std::vector<int> ids;
-    for (const auto& s : hooks().history)
-        ids.push_back(s.id);
-    return ids;
+void GuiPrompter::setObserver(Observer* observer) {
+    hooks().observer = observer;
 }

@@ -4,16 +4,15 @@
 //
 // Tests queue the answer of the next question (and the outcome of the next
 // file dialog, see file_dialogs.h) and switch off interactive boxes, so a
-// whole save/close/overwrite flow runs offscreen. Every message and question
-// is recorded.
+// whole save/close/overwrite flow runs offscreen. A test that wants to see
+// the messages and questions installs an observer; the program installs
+// none, so it keeps no history.
 
 #include "core/ui/prompter.h"
 
 #include <QPointer>
 
-#include <deque>
 #include <string>
-#include <vector>
 
 class QProgressBar;
 class QStatusBar;
@@ -46,6 +45,13 @@ public:
         bool question;
         cf::Answer answer;
     };
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void shown(const Shown& s) = 0;
+    };
+    // Told of every message and question from now on; nullptr for none.
+    static void setObserver(Observer* observer);
     // The next question returns this answer without showing a box.
     static void setNextAnswer(cf::Answer answer);
     static void clearNextAnswers();
@@ -53,8 +59,6 @@ public:
     // a question without a queued answer returns Cancel.
     static void setNonInteractive(bool on);
     static bool nonInteractive();
-    static std::vector<Shown>& history();
-    static std::vector<int> historyIds();
 
 private:
     cf::Lang lang_;

@@ -21,7 +21,7 @@ class PaintingTiming : public cf::Timing {
 public:
     void pause(long baseMs) const override {
         using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + ms(baseMs);
+        const auto until = Clock::now() + scaled(baseMs);
         for (;;) {
             keepPainted();
             const auto now = Clock::now();

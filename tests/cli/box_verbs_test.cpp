@@ -1,8 +1,8 @@
 // The box verbs of chanforge-cli, run as a user runs them, against the box
 // stand-in on a pseudo-terminal (real timing: the binary has no scale).
 
-#include "boxsim/box_simulator.h"
 #include "cli_runner.h"
+#include "core/link/stand_in.h"
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"
 #include "core/text/catalogue.h"
@@ -16,13 +16,6 @@ namespace {
 
 using test::CliResult;
 
-std::tm someTime() {
-    std::tm tm{};
-    tm.tm_year = 2024 - 1900;
-    tm.tm_mday = 3;
-    return tm;
-}
-
 ListFileContents parseFile(const std::string& path) {
     const std::string s = test::slurp(path);
     ListFileContents c;
@@ -34,34 +27,21 @@ ListFileContents parseFile(const std::string& path) {
 
 class BoxVerbs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = "/tmp/cfboxcliXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        box.reset();
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { standIn.reset(); }
 
     // Starts the stand-in serving list (written to a file) as a box of that type.
     void startBox(const ChannelStore& list, int boxType, std::vector<std::string> faults = {},
                   std::optional<std::string> eventText = std::nullopt) {
-        boxsim::BoxSimOptions o;
-        o.boxType = boxType;
-        o.listFile = dir + "/box.cxf";
-        test::writeBytes(o.listFile, serializeListFile(list, someTime()));
-        o.eventText = std::move(eventText);
-        o.versionText = "vesta 9.9 stand-in\r\n";
-        for (const auto& f : faults) {
-            boxsim::Fault fault;
-            std::string error;
-            ASSERT_TRUE(boxsim::parseFault(f, fault, error)) << error;
-            o.faults.push_back(fault);
-        }
-        box = std::make_unique<boxsim::BoxSimulator>(o);
-        std::string error;
-        ASSERT_TRUE(box->start(&error)) << error;
+        test::BoxSetup setup;
+        setup.boxType = boxType;
+        setup.list = &list;
+        setup.faults = std::move(faults);
+        setup.eventText = std::move(eventText);
+        setup.versionText = "vesta 9.9 stand-in\r\n";
+        standIn.reset(); // the previous box leaves before the next one starts
+        standIn = std::make_unique<test::StandIn>(setup);
+        ASSERT_TRUE(standIn->started());
+        box = &standIn->box();
     }
 
     CliResult run(std::vector<std::string> args) {
@@ -71,8 +51,10 @@ protected:
 
     std::string message(int id) const { return std::string(text(Lang::English, id)); }
 
-    std::string dir;
-    std::unique_ptr<boxsim::BoxSimulator> box;
+    test::TempDir tmp;
+    const std::string dir = tmp.path();
+    std::unique_ptr<test::StandIn> standIn;
+    boxsim::BoxSimulator* box = nullptr;
 };
 
 TEST_F(BoxVerbs, DownloadSavesWhatTheBoxHolds) {
@@ -87,13 +69,30 @@ TEST_F(BoxVerbs, DownloadSavesWhatTheBoxHolds) {
     EXPECT_EQ(got.radioSlotCount, 20);
     EXPECT_TRUE(got.tables == *list.mainList);
     EXPECT_EQ(got.favourites, *list.favourites);
+    EXPECT_EQ(r.err.find(message(60302)), std::string::npos) << r.err;
+}
+
+TEST_F(BoxVerbs, DownloadTellsWhenTheBoxReportsNoFavourites) {
+    const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 40, 1);
+    for (const char* fault : {"silent:500 3", "garbage:500 3 001"}) {
+        SCOPED_TRACE(fault);
+        startBox(list, 2, {fault});
+        const std::string out = dir + "/no-favourites.cxf";
+        const CliResult r = run({"--box-type", "2", "download", out});
+        // Older box software may not answer: the list is saved, with a word on stderr.
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(message(60302)), std::string::npos) << r.err;
+        const ListFileContents got = parseFile(out);
+        EXPECT_TRUE(got.tables == *list.mainList);
+        EXPECT_TRUE(got.favourites.empty());
+    }
 }
 
 TEST_F(BoxVerbs, UploadHasTheBoxStoreTheFile) {
     startBox(test::randomStore(true, 50, 20, 12, 4, 0, 1), 1);
     const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 0, 2);
     const std::string in = dir + "/to-box.cxf";
-    test::writeBytes(in, serializeListFile(list, someTime()));
+    test::writeBytes(in, serializeListFile(list, test::fixedTime()));
     const CliResult r = run({"upload", in});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find(message(124)), std::string::npos) << "no question";
@@ -122,7 +121,7 @@ TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         startBox(list, 1, {c.fault});
-        test::writeBytes(in, serializeListFile(list, someTime()));
+        test::writeBytes(in, serializeListFile(list, test::fixedTime()));
         const CliResult r = run(c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(message(c.message)), std::string::npos) << r.err;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace cf {
@@ -71,12 +73,48 @@ protected:
     ChannelStore sample, oldStore;
 };
 
-TEST_F(CliFileVerbs, HelpListsEveryVerbOfTheTable) {
+// The verbs --help lists: the first word of each line under "Commands:".
+std::set<std::string> helpVerbs(const std::string& help) {
+    std::set<std::string> verbs;
+    std::istringstream in(help);
+    std::string line;
+    while (std::getline(in, line) && line != "Commands:") {
+    }
+    while (std::getline(in, line) && !line.empty())
+        verbs.insert(line.substr(2, line.find(' ', 2) - 2));
+    return verbs;
+}
+
+// The verbs a README's tables name ("| `verb ...` |" rows, options left
+// out), from the line starting with `from` to the next heading of its level.
+std::set<std::string> readmeVerbs(const std::string& file, const std::string& from) {
+    const char* root = std::getenv("CHANFORGE_SOURCE_DIR");
+    std::istringstream in(test::slurp(std::string(root ? root : "..") + "/" + file));
+    std::set<std::string> verbs;
+    std::string line;
+    while (std::getline(in, line) && line.rfind(from, 0) != 0) {
+    }
+    const std::string level = from.substr(0, from.find(' ') + 1);
+    while (std::getline(in, line) && line.rfind(level, 0) != 0) {
+        if (line.rfind("| `", 0) == 0 && line.size() > 3 && line[3] != '-')
+            verbs.insert(line.substr(3, line.find_first_of(" `", 3) - 3));
+    }
+    return verbs;
+}
+
+TEST_F(CliFileVerbs, HelpAndBothReadmesListTheVerbsThatRun) {
     const CliResult r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
+    const std::set<std::string> listed = helpVerbs(r.out);
+    std::set<std::string> table;
     for (const cli::Command* c : cli::commandTable())
-        EXPECT_NE(r.out.find("  " + c->name + " "), std::string::npos) << c->name;
+        table.insert(c->name);
+    EXPECT_EQ(listed, table);
+    EXPECT_EQ(readmeVerbs("README.md", "## Command line"), listed);
+    EXPECT_EQ(readmeVerbs("cli/README.md", "# chanforge-cli"), listed);
+    for (const std::string& verb : listed)
+        EXPECT_EQ(run({verb, "--help"}).status, 0) << verb;
     for (const char* option : {"--port", "--box-type", "--lang", "--yes", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 

@@ -2,8 +2,9 @@
 // the box stand-in on a pseudo-terminal.
 
 #include "core/link/box_commands.h"
+#include "core/link/box_exchange.h"
 
-#include "core/link/box_session.h"
+#include "core/link/stand_in.h"
 #include "core/ui/recording_prompter.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@
 namespace cf {
 namespace {
 
-using test::BoxSession;
 using test::BoxSetup;
+using test::StandIn;
 
 TEST(ChannelSlot, RadioSlotsFollowTheTvSlots) {
     struct Case {
@@ -46,7 +47,7 @@ TEST(ChannelSlot, UnsortedNumbersComeFromTheRowLabel) {
 }
 
 TEST(SwitchToChannel, SendsTheSlotOfTheShownSubList) {
-    BoxSession s(BoxSetup{});
+    StandIn s(BoxSetup{});
     ASSERT_TRUE(s.started());
     struct Case {
         int number;
@@ -69,7 +70,7 @@ TEST(SwitchToChannel, SendsTheSlotOfTheShownSubList) {
 }
 
 TEST(SwitchToChannel, ARowWithUnsortedNumbersTunesByItsLabel) {
-    BoxSession s(BoxSetup{});
+    StandIn s(BoxSetup{});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
     // Ctrl+Enter on row 3 labelled 17, then a right double click on the same
@@ -93,7 +94,7 @@ TEST(BoxVersion, ShowsWhatTheBoxSendsUpTo1024Bytes) {
                           Case{exact, exact}, Case{longer, longer.substr(0, 1024)}}) {
         BoxSetup setup;
         setup.versionText = c.sent;
-        BoxSession s(setup);
+        StandIn s(setup);
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), 1);
@@ -109,7 +110,7 @@ TEST(BoxVersion, ShowsWhatTheBoxSendsUpTo1024Bytes) {
 TEST(BoxVersion, NoAnswerToTheResynchronisation) {
     BoxSetup setup;
     setup.faults = {"resync-bytes:20"};
-    BoxSession s(setup);
+    StandIn s(setup);
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
     EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), 0);
@@ -132,6 +133,78 @@ TEST(BoxCommands, PortThatCannotBeOpened) {
     EXPECT_EQ(pressKeys(link, p, c, {1}), 0);
     EXPECT_EQ(p.messageIds(), (std::vector<int>{108, 108, 108, 108}));
     EXPECT_EQ(p.waitDepth, 0);
+    EXPECT_TRUE(p.statuses.empty()) << "nothing to wait for";
+}
+
+// Status texts and messages in the order the user sees them.
+struct OrderedPrompter : RecordingPrompter {
+    std::vector<std::string> seen;
+    void status(std::string_view text) override {
+        RecordingPrompter::status(text);
+        seen.push_back("status: " + std::string(text));
+    }
+    void message(int id, std::string_view text, Icon icon) override {
+        RecordingPrompter::message(id, text, icon);
+        seen.push_back("message " + std::to_string(id));
+    }
+};
+
+TEST(BoxCommands, StatusSaysWhatTheProgramWaitsForWhileTheBoxHasThePort) {
+    struct Case {
+        const char* what;
+        const char* fault;
+        int (*run)(StandIn&, Prompter&);
+        std::vector<std::string> after; // what follows the cleared status
+    };
+    const Case cases[] = {
+        {"version",
+         nullptr,
+         [](StandIn& s, Prompter& p) { return showBoxVersion(s.link(), p, s.connection()); },
+         {"message 0"}},
+        {"version, no answer",
+         "resync-bytes:20",
+         [](StandIn& s, Prompter& p) { return showBoxVersion(s.link(), p, s.connection()); },
+         {"message 131"}},
+        {"switch",
+         nullptr,
+         [](StandIn& s, Prompter& p) {
+             return switchToChannel(s.link(), p, s.connection(), 3, false, 999);
+         },
+         {}},
+        {"keys",
+         nullptr,
+         [](StandIn& s, Prompter& p) {
+             return pressKeys(s.link(), p, s.connection(), {1, 2});
+         },
+         {}},
+        {"event",
+         nullptr,
+         [](StandIn& s, Prompter& p) { return readEventInfo(s.link(), p, s.connection()); },
+         {"message 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxSetup setup;
+        setup.eventText = "Now: News";
+        if (c.fault)
+            setup.faults = {c.fault};
+        StandIn s(setup);
+        ASSERT_TRUE(s.started());
+        OrderedPrompter p;
+        c.run(s, p);
+        // Set when the exchange starts, cleared before its result is shown.
+        std::vector<std::string> want{
+            "status: Waiting for the box on " + s.box().slavePath() + " ...", "status: "};
+        want.insert(want.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(p.seen, want);
+    }
+
+    // A COM name is shown as the device behind it; German has its own text.
+    BoxPort port;
+    port.comDevices[1] = "/nonexistent/chanforge-usb7";
+    EXPECT_EQ(boxWaitText(Lang::English, port, "COM2"),
+              "Waiting for the box on /nonexistent/chanforge-usb7 ...");
+    EXPECT_EQ(boxWaitText(Lang::German, port, "/dev/ttyS0"), "Warte auf die Box an /dev/ttyS0 ...");
 }
 
 TEST(EventInfo, ShowsTheBoxTextCutAt4095Bytes) {
@@ -155,7 +228,7 @@ TEST(EventInfo, ShowsTheBoxTextCutAt4095Bytes) {
             setup.faults = {"silent:503 87"};
             setup.scale = 0.02; // a silent box costs the whole 2000 + 10 x 4095 ms
         }
-        BoxSession s(setup);
+        StandIn s(setup);
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         EXPECT_EQ(readEventInfo(s.link(), p, s.connection()), 1);
@@ -170,7 +243,7 @@ TEST(EventInfo, ShowsTheBoxTextCutAt4095Bytes) {
 }
 
 TEST(RemoteKeys, PressedInOrder) {
-    BoxSession s(BoxSetup{});
+    StandIn s(BoxSetup{});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
     EXPECT_EQ(pressKeys(s.link(), p, s.connection(), {69, 1, 2, 32}), 1);

@@ -3,7 +3,7 @@
 
 #include "core/link/list_transfer.h"
 
-#include "core/link/box_session.h"
+#include "core/link/stand_in.h"
 #include "core/model/model_test_support.h"
 #include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
@@ -178,10 +178,10 @@ TEST(PackForBox, OldBoxTakesOnlyTheFixedTablesVerbatim) {
 
 // ---- against the stand-in ------------------------------------------------
 
-using test::BoxSession;
 using test::BoxSetup;
 using test::expectSameStore;
 using test::randomStore;
+using test::StandIn;
 
 // A list that is loaded, shown, came from a file and was edited since.
 struct Before {
@@ -240,7 +240,7 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
             randomStore(c.newList, static_cast<std::uint16_t>(c.tv),
                         static_cast<std::uint16_t>(c.radio), static_cast<std::uint16_t>(c.tps),
                         static_cast<std::uint16_t>(c.sats), static_cast<std::uint16_t>(c.favs), 7);
-        BoxSession s(BoxSetup{c.format, c.boxType, &boxList});
+        StandIn s(BoxSetup{c.format, c.boxType, &boxList});
         ASSERT_TRUE(s.started());
         Before b;
         RecordingPrompter p;
@@ -260,9 +260,12 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
         EXPECT_EQ(p.progressMax, c.format == 1 ? 125 : 109);
         EXPECT_GT(p.progressSteps, 0);
         EXPECT_LE(p.progressSteps, p.progressMax);
-        ASSERT_FALSE(p.statuses.empty());
-        EXPECT_EQ(p.statuses.front(), text(p.lang, 140));
-        EXPECT_EQ(p.lastStatus(), "");
+        // Waiting for the box on its device, the transfer, then what arrived.
+        ASSERT_GE(p.statuses.size(), 2u);
+        EXPECT_EQ(p.statuses[0], "Waiting for the box on " + s.box().slavePath() + " ...");
+        EXPECT_EQ(p.statuses[1], text(p.lang, 140));
+        EXPECT_EQ(p.lastStatus(), "Loaded " + std::to_string(c.tv) + " TV and " +
+                                      std::to_string(c.radio) + " radio channels from the box.");
         expectTransferEnded(p);
         EXPECT_FALSE(s.port().isOpen());
         // Favourites are only asked for by a type-2 program, and only fetched when there are any.
@@ -280,7 +283,7 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
                                                  u16(c.sats), u16(c.favs), 5);
         const ChannelStore list = randomStore(c.newList, u16(c.tv), u16(c.radio), u16(c.tps),
                                               u16(c.sats), u16(c.favs), 6);
-        BoxSession s(BoxSetup{c.format, c.boxType, &boxList});
+        StandIn s(BoxSetup{c.format, c.boxType, &boxList});
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = list;
@@ -309,7 +312,7 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
 TEST(Upload, OldListIntoABoxWithMoreTvSlotsStartsRadioAtTheBoxTvCount) {
     const ChannelStore boxList = randomStore(true, 1000, 999, 300, 50, 0, 3);
     const ChannelStore list = randomStore(false, 999, 999, 300, 50, 0, 4);
-    BoxSession s(BoxSetup{1, 1, &boxList});
+    StandIn s(BoxSetup{1, 1, &boxList});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
     ASSERT_EQ(uploadList(list, s.link(), p, s.options()), 1);
@@ -371,7 +374,7 @@ TEST(Upload, RefusesWhatTheBoxCannotTake) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxSession s(BoxSetup{c.format, 1, &c.box, c.faults});
+        StandIn s(BoxSetup{c.format, 1, &c.box, c.faults});
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = c.list;
@@ -404,7 +407,7 @@ TEST(Download, EveryFailureLeavesTheListAsItWas) {
     const ChannelStore boxList = randomStore(true, 60, 20, 10, 4, 30, 8);
     for (const FailureRow& r : rows) {
         SCOPED_TRACE(r.fault);
-        BoxSession s(BoxSetup{1, r.boxType, &boxList, {r.fault}});
+        StandIn s(BoxSetup{1, r.boxType, &boxList, {r.fault}});
         ASSERT_TRUE(s.started());
         Before b;
         const Before snapshot = b;
@@ -449,21 +452,42 @@ TEST(Download, PortThatCannotBeOpenedIsReported) {
     EXPECT_EQ(p2.messageIds(), std::vector<int>{108});
 }
 
-TEST(Download, FavouritesSizeNotAnsweredLoadsWithoutFavourites) {
-    const ChannelStore boxList = randomStore(true, 60, 20, 10, 4, 30, 8);
-    BoxSession s(BoxSetup{1, 2, &boxList, {"garbage:500 3 001"}});
-    ASSERT_TRUE(s.started());
-    ChannelStore store;
-    DocumentState doc;
-    RecordingPrompter p;
-    ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options()), 1);
-    EXPECT_TRUE(p.messages.empty());
-    expectSameTables(store, boxList, false);
-    EXPECT_FALSE(s.received("500 3 002"));
+TEST(Download, FavouritesSizeNotAnsweredLoadsWithoutFavouritesAndSaysSo) {
+    struct Case {
+        const char* fault;
+        int boxType;
+        bool warned; // only a type-2 program asks for the favourites size
+    };
+    const Case cases[] = {
+        {"silent:500 3", 2, true},
+        {"garbage:500 3 001", 2, true},
+        {"silent:500 3", 1, false},
+    };
+    const ChannelStore boxList = randomStore(true, 59, 19, 10, 4, 30, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + " type " + std::to_string(c.boxType));
+        StandIn s(BoxSetup{1, c.boxType, &boxList, {c.fault}, {}, {}, 0.05});
+        ASSERT_TRUE(s.started());
+        ChannelStore store;
+        DocumentState doc;
+        RecordingPrompter p;
+        ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options()), 1);
+        EXPECT_TRUE(p.messages.empty()) << "not a failure";
+        expectSameTables(store, boxList, false);
+        EXPECT_FALSE(s.received("500 3 002"));
+        const std::string loaded = "Loaded 59 TV and 19 radio channels from the box.";
+        const std::string warned =
+            loaded + " The box reported no favourites list; the list was loaded without "
+                     "favourites.";
+        EXPECT_EQ(p.lastStatus(), c.warned ? warned : loaded);
+        // A notice, so that the command line shows it without --verbose.
+        EXPECT_EQ(p.notices,
+                  c.warned ? std::vector<std::string>{warned} : std::vector<std::string>{});
+    }
 }
 
 TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
-    BoxSession s(BoxSetup{});
+    StandIn s(BoxSetup{});
     ASSERT_TRUE(s.started());
     {
         Before b;
@@ -503,7 +527,7 @@ TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
 
 TEST(Download, NewCountsDropTheUpdateList) {
     const ChannelStore boxList = randomStore(true, 60, 20, 10, 4, 0, 8);
-    BoxSession s(BoxSetup{1, 1, &boxList});
+    StandIn s(BoxSetup{1, 1, &boxList});
     ASSERT_TRUE(s.started());
     Before b;
     b.store.listModified = false;
@@ -535,7 +559,7 @@ TEST(Upload, EveryFailureIsReportedAndTheBoxKeepsItsList) {
     const ChannelStore list = randomStore(true, 60, 20, 10, 4, 30, 9);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fault);
-        BoxSession s(BoxSetup{1, r.boxType, &boxList, {r.fault}});
+        StandIn s(BoxSetup{1, r.boxType, &boxList, {r.fault}});
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = list;
@@ -575,7 +599,7 @@ TEST(Upload, TransferAskDecidesWhetherToAsk) {
                           Case{false, Answer::No, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.ask) + " " + std::to_string(static_cast<int>(c.answer)));
         const ChannelStore boxList = randomStore(true, 100, 50, 20, 5, 0, 1);
-        BoxSession s(BoxSetup{1, 1, &boxList});
+        StandIn s(BoxSetup{1, 1, &boxList});
         ASSERT_TRUE(s.started());
         s.options().transferAsk = c.ask;
         RecordingPrompter p;

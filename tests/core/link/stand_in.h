@@ -1,16 +1,22 @@
 #pragma once
 // The box stand-in on a pseudo-terminal plus a port and link to it, for the
-// serial line and protocol tests. Time-outs run on a scaled Timing unless a
-// test asks for the real ones.
+// serial line, protocol, box operation and command-line tests. The stand-in
+// serves a list written from a store (or its own sample); the link's
+// time-outs and pauses run on a scaled Timing unless a test asks for the
+// real ones.
 
 #include "boxsim/box_simulator.h"
+#include "core/link/list_transfer.h"
 #include "core/link/protocol.h"
+#include "core/model/list_file.h"
+#include "core/model/model_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,18 +37,30 @@ inline boxsim::BoxSimOptions standInOptions(std::initializer_list<const char*> f
     return o;
 }
 
+// The box a test talks to, in the terms of the box operations.
+struct BoxSetup {
+    int format = 1;
+    int boxType = 1;
+    const ChannelStore* list = nullptr; // nullptr: the stand-in's sample list
+    std::vector<std::string> faults;
+    std::optional<std::string> versionText, eventText;
+    double scale = 0.2;
+};
+
 class StandIn {
 public:
     // The default scale leaves a 30 ms gap between bytes before a read ends:
     // enough for a loaded machine, short enough for a quick suite.
     explicit StandIn(boxsim::BoxSimOptions options, double scale = 0.3)
         : box_(std::move(options)), timing_(scale), link_{port_, timing_, {}} {
-        std::string error;
-        started_ = box_.start(&error);
-        EXPECT_TRUE(started_) << error;
-        port_.setTiming(&timing_);
+        start();
+    }
+    explicit StandIn(const BoxSetup& setup)
+        : box_(optionsFor(setup, dir_)), timing_(setup.scale), link_{port_, timing_, {}} {
+        start();
     }
 
+    bool started() const { return started_; }
     // Opens the port on the stand-in's slave with the box type it plays.
     bool open(bool polling = false) {
         return started_ &&
@@ -53,15 +71,28 @@ public:
     BoxPort& port() { return port_; }
     BoxLink& link() { return link_; }
     Timing& timing() { return timing_; }
+    // The box operations' view of the stand-in: its slave, the box type it
+    // plays, no upload question.
+    TransferOptions& options() { return options_; }
+    const BoxConnection& connection() const { return options_.connection; }
 
     // The lines the box received, notes on blocks included.
     std::vector<std::string> lines() const { return box_.receivedLines(); }
+    // The lines the box received that start with a digit (commands, not notes).
+    std::vector<std::string> commandLines() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines())
+            if (!l.empty() && l[0] >= '0' && l[0] <= '9')
+                out.push_back(l);
+        return out;
+    }
     // How many received lines start with prefix.
     long count(const std::string& prefix) const {
         const auto l = lines();
         return std::count_if(l.begin(), l.end(),
                              [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
+    bool received(const std::string& prefix) const { return count(prefix) > 0; }
     // Waits for the box to receive a line (for commands that get no reply).
     bool saw(const std::string& prefix) const {
         return box_.waitForLine(prefix, std::chrono::milliseconds(2000));
@@ -73,12 +104,46 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return count(prefix);
     }
+    // The lists the box holds, as a parsed list file.
+    ListFileContents heldList() const {
+        const auto bytes = box_.storedFile();
+        ListFileContents c;
+        EXPECT_EQ(parseListFile(bytes.data(), bytes.size(), c), ParseResult::Ok);
+        return c;
+    }
 
 private:
+    static boxsim::BoxSimOptions optionsFor(const BoxSetup& setup, const TempDir& dir) {
+        boxsim::BoxSimOptions o;
+        o.format = setup.format;
+        o.boxType = setup.boxType;
+        if (setup.list) {
+            o.listFile = dir.file("box.cxf");
+            writeBytes(o.listFile, serializeListFile(*setup.list, fixedTime()));
+        }
+        o.versionText = setup.versionText;
+        o.eventText = setup.eventText;
+        for (const auto& f : setup.faults)
+            o.faults.push_back(parsedFault(f));
+        return o;
+    }
+
+    void start() {
+        std::string error;
+        started_ = box_.start(&error);
+        EXPECT_TRUE(started_) << error;
+        port_.setTiming(&timing_);
+        options_.connection.portName = box_.slavePath();
+        options_.connection.boxType = box_.options().boxType;
+        options_.transferAsk = false;
+    }
+
+    TempDir dir_; // first: the served list file must exist before the stand-in starts
     boxsim::BoxSimulator box_;
     Timing timing_;
     BoxPort port_;
     BoxLink link_;
+    TransferOptions options_;
     bool started_ = false;
 };
 

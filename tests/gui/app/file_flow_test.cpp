@@ -18,16 +18,14 @@ class FileFlowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<QSettingsStore> settings_;
+    fixture::Frames frames_;
 
-    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QString path(const char* name) const { return frames_.path(name); }
 
     std::unique_ptr<CMainFrame> makeFrame() {
-        settings_ = std::make_unique<QSettingsStore>(path("flow.ini"));
         FrameOptions options;
         options.boxType = 1;
-        return std::make_unique<CMainFrame>(*settings_, options);
+        return frames_.make(options, "flow.ini");
     }
 
     static QByteArray contents(const QString& file) {
@@ -36,10 +34,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(frames_.valid()); }
     void init() {
         fixture::resetHooks();
-        settings_.reset(); // a live QSettings would write the old values back
+        frames_.dropSettings();
         QFile::remove(path("flow.ini"));
     }
 
@@ -64,9 +62,9 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(path("closed.cxf")));
         QCOMPARE(filedialogs::lastRequest().defaultSuffix, QStringLiteral("cxf"));
         QVERIFY(filedialogs::lastRequest().filterText.contains(QStringLiteral("*.cxf")));
-        QCOMPARE(settings_->readInt("Settings", "ComPort", 0), 2);
-        QVERIFY(!settings_->readString("Settings", "Window", "").empty());
-        QVERIFY(!settings_->readString("ToolBar", "State", "").empty());
+        QCOMPARE(frames_.settings().readInt("Settings", "ComPort", 0), 2);
+        QVERIFY(!frames_.settings().readString("Settings", "Window", "").empty());
+        QVERIFY(!frames_.settings().readString("ToolBar", "State", "").empty());
 
         // The saved file reads back as the same list.
         cf::ChannelStore reread;
@@ -94,7 +92,7 @@ private Q_SLOTS:
         frame->runCommand(cmd::Open);
         QCOMPARE(frame->windowTitle(), QStringLiteral("list - Chanforge"));
         QCOMPARE(frame->document().documentPath, path("list.cxf").toStdString());
-        QCOMPARE(frame->settings().directory(cf::Dir::Cxf), dir_.path().toStdString());
+        QCOMPARE(frame->settings().directory(cf::Dir::Cxf), frames_.dirPath().toStdString());
         QCOMPARE(frame->fileCommands().recent().entries().size(), std::size_t(1));
         QVERIFY(frame->action(cmd::Save) && !frame->action(cmd::Save)->isEnabled());
 
@@ -182,7 +180,7 @@ private Q_SLOTS:
             QCOMPARE(frame->windowTitle(), QStringLiteral("Chanforge"));
 
             // Exit asks again; Cancel keeps the program and the changes.
-            GuiPrompter::history().clear();
+            fixture::history().clear();
             GuiPrompter::setNextAnswer(cf::Answer::Cancel);
             QVERIFY2(!frame->close(), c.what);
             QVERIFY2(fixture::shown(129), c.what);

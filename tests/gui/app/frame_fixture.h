@@ -1,7 +1,8 @@
 #pragma once
-// Shared pieces of the main-frame tests: a settings INI of their own, sample
-// list files, and a frame that never shows a modal box (questions and file
-// dialogs take queued answers).
+// Shared pieces of the frame-based GUI tests: a directory of their own with
+// the settings files in it, frames on those settings, sample list files, and
+// a prompter that never shows a modal box (questions and file dialogs take
+// queued answers) and whose messages and questions are recorded here.
 
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
@@ -17,15 +18,62 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fixture {
 
+// Every message and question the frames' prompters showed since the last
+// resetHooks(), in order.
+inline std::vector<GuiPrompter::Shown>& history() {
+    static std::vector<GuiPrompter::Shown> shown;
+    return shown;
+}
+
+inline std::vector<int> historyIds() {
+    std::vector<int> ids;
+    for (const auto& s : history())
+        ids.push_back(s.id);
+    return ids;
+}
+
+class HistoryRecorder : public GuiPrompter::Observer {
+public:
+    void shown(const GuiPrompter::Shown& s) override { history().push_back(s); }
+};
+
+// For init(): no modal boxes, no queued answers or file names, an empty history.
 inline void resetHooks() {
+    static HistoryRecorder recorder;
+    GuiPrompter::setObserver(&recorder);
     GuiPrompter::setNonInteractive(true);
     GuiPrompter::clearNextAnswers();
-    GuiPrompter::history().clear();
+    history().clear();
     filedialogs::clearNextFileNames();
 }
+
+// A test's own directory and frames on settings files in it.
+class Frames {
+public:
+    bool valid() const { return dir_.isValid(); }
+    QString dirPath() const { return dir_.path(); }
+    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    // A frame on the settings file ini in the directory, through a settings
+    // object of its own that stays until the next frame or dropSettings().
+    std::unique_ptr<CMainFrame> make(const FrameOptions& options, const char* ini) {
+        dropSettings();
+        settings_ = std::make_unique<QSettingsStore>(path(ini));
+        return std::make_unique<CMainFrame>(*settings_, options);
+    }
+    QSettingsStore& settings() { return *settings_; }
+    // A live settings object would write its old values back over a file
+    // that a test has changed or removed.
+    void dropSettings() { settings_.reset(); }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettingsStore> settings_;
+};
 
 // Writes the built-in sample list as a .cxf file; true on success.
 inline bool writeSampleFile(const QString& path) {
@@ -44,7 +92,7 @@ inline void loadSample(CMainFrame& frame) {
 }
 
 inline bool shown(int id) {
-    for (const auto& s : GuiPrompter::history()) {
+    for (const auto& s : history()) {
         if (s.id == id)
             return true;
     }
@@ -52,7 +100,7 @@ inline bool shown(int id) {
 }
 
 inline bool shownText(std::string_view text) {
-    for (const auto& s : GuiPrompter::history()) {
+    for (const auto& s : history()) {
         if (s.text == text)
             return true;
     }

@@ -26,15 +26,13 @@ class MainFrameTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<QSettingsStore> settings_;
+    fixture::Frames frames_;
 
     std::unique_ptr<CMainFrame> makeFrame(cf::Lang lang) {
-        settings_ = std::make_unique<QSettingsStore>(dir_.filePath(QStringLiteral("frame.ini")));
         FrameOptions options;
         options.lang = lang;
         options.boxType = 1;
-        return std::make_unique<CMainFrame>(*settings_, options);
+        return frames_.make(options, "frame.ini");
     }
 
     static QStringList menuTitles(CMainFrame& frame) {
@@ -53,7 +51,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(frames_.valid()); }
     void init() { fixture::resetHooks(); }
 
     void englishMenusTextsAndKeys() {
@@ -267,13 +265,13 @@ private Q_SLOTS:
             {cf::Answer::Yes, true, "1"},     // the present order numbered anew
         };
         for (const Step& step : steps) {
-            GuiPrompter::history().clear();
+            fixture::history().clear();
             GuiPrompter::setNextAnswer(step.answer);
             frame->runCommand(cmd::Radio);
             QCOMPARE(frame->store().radioShown, step.switched);
             QCOMPARE(frame->store().numbersUnsorted, !step.switched);
-            QVERIFY(GuiPrompter::history()[0].question);
-            QCOMPARE(GuiPrompter::history()[0].text, cf::renumberQuestionText(cf::Lang::English));
+            QVERIFY(fixture::history()[0].question);
+            QCOMPARE(fixture::history()[0].text, cf::renumberQuestionText(cf::Lang::English));
             QCOMPARE(
                 fixture::shownText(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable)),
                 step.answer == cf::Answer::No);
@@ -330,12 +328,12 @@ private Q_SLOTS:
         frame->runCommand(cmd::Teletext);
         QVERIFY(fixture::shownText(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable)));
         // A feature registered later takes the command over.
-        GuiPrompter::history().clear();
+        fixture::history().clear();
         int ran = 0;
         frame->router().setHandler(cmd::Teletext, [&ran] { ++ran; });
         frame->action(cmd::Teletext)->trigger();
         QCOMPARE(ran, 1);
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
     }
 
     void barsToggle() {

@@ -18,9 +18,9 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    fixture::Frames frames_;
 
-    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QString path(const char* name) const { return frames_.path(name); }
 
     void writeIni(const QString& file, const QString& text) {
         QFile::remove(file);
@@ -30,7 +30,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() { QVERIFY(frames_.valid()); }
     void init() { fixture::resetHooks(); }
 
     void firstActivationLoadsAutoLoad() {
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(frame.document().documentPath, path("auto.cxf").toStdString());
         // Loaded at start, but not a recent file.
         QVERIFY(frame.fileCommands().recent().entries().empty());
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
         frame.hide();
     }
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
         frame.show();
         QTRY_VERIFY(frame.firstActivationDone());
         QVERIFY(!frame.store().listLoaded);
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
         QCOMPARE(frame.windowTitle(), QStringLiteral("Chanforge"));
         frame.hide();
     }
@@ -144,7 +144,7 @@ private Q_SLOTS:
         // Nothing was loaded, and AutoLoad is kept.
         QCOMPARE(settings.readString("Directories", "AutoLoad", ""),
                  path("auto.cxf").toStdString());
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
     }
 
     // The tool switches work together with the program's own options, and a
@@ -183,7 +183,7 @@ private Q_SLOTS:
              cannotOpen},
         };
         for (const Case& c : cases) {
-            GuiPrompter::history().clear();
+            fixture::history().clear();
             writeIni(
                 path("tools.ini"),
                 QStringLiteral("[Settings]\nBoxType=1\nComPort=2\nComDevice2=%1\n").arg(noBox));
@@ -191,9 +191,9 @@ private Q_SLOTS:
                              path("tools.ini")};
             args << c.options << c.tool;
             QCOMPARE(runChanforge(args), 0);
-            QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-            QCOMPARE(GuiPrompter::history()[0].id, c.id);
-            QCOMPARE(GuiPrompter::history()[0].text, c.text);
+            QCOMPARE(fixture::history().size(), std::size_t(1));
+            QCOMPARE(fixture::history()[0].id, c.id);
+            QCOMPARE(fixture::history()[0].text, c.text);
             // The demo led the port to its stand-in for that run only.
             QCOMPARE(QSettingsStore(path("tools.ini")).readString("Settings", "ComDevice2", ""),
                      noBox.toStdString());
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(!QSettingsStore(path("box.ini")).readInt("Settings", "BoxType").has_value());
 
         // Yes: the VESTA S6, stored at the close.
-        GuiPrompter::history().clear();
+        fixture::history().clear();
         GuiPrompter::setNextAnswer(cf::Answer::Yes);
         QCOMPARE(runChanforge({QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
                                path("box.ini"), QStringLiteral("-a")}),
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(QSettingsStore(path("box.ini")).readInt("Settings", "BoxType", 0), 2);
 
         // Stored: not asked again.
-        GuiPrompter::history().clear();
+        fixture::history().clear();
         QCOMPARE(runChanforge({QStringLiteral("chanforge"), QStringLiteral("--settings-file"),
                                path("box.ini"), QStringLiteral("-a")}),
                  0);

@@ -24,18 +24,16 @@ class BoxLinkCommandsTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<QSettingsStore> settings_;
+    fixture::Frames frames_;
 
-    QString iniPath() const { return dir_.filePath(QStringLiteral("box.ini")); }
+    QString iniPath() const { return frames_.path("box.ini"); }
 
     std::unique_ptr<CMainFrame> makeFrame(bool demo, char toolSwitch = 0) {
-        settings_ = std::make_unique<QSettingsStore>(iniPath());
         FrameOptions options;
         options.boxType = 1;
         options.demo = demo;
         options.toolSwitch = toolSwitch;
-        auto frame = std::make_unique<CMainFrame>(*settings_, options);
+        auto frame = frames_.make(options, "box.ini");
         frame->firstActivation();
         return frame;
     }
@@ -55,7 +53,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
+        QVERIFY(frames_.valid());
         // The demo leads the chosen port to the stand-in; the stored devices stay.
         QSettings ini(iniPath(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Settings/ComPort"), 2);
@@ -92,7 +90,7 @@ private Q_SLOTS:
         frame->runCommand(cmd::LoadFromBox);
         sampler.stop();
 
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
         QCOMPARE(frame->store().channelSlotCount, std::uint16_t(box().lists().count(0)));
         QVERIFY(frame->document().documentPath.empty());
         QCOMPARE(frame->windowTitle(), QStringLiteral("Chanforge"));
@@ -110,14 +108,14 @@ private Q_SLOTS:
 
         GuiPrompter::setNextAnswer(cf::Answer::Yes); // "Send channel list to Box ?"
         frame->runCommand(cmd::SendToBox);
-        QCOMPARE(GuiPrompter::historyIds(), std::vector<int>{124});
+        QCOMPARE(fixture::historyIds(), std::vector<int>{124});
         QCOMPARE(box().storeCount(), 1);
         QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("OK"));
 
         frame->store().listModified = false;
         QVERIFY(frame->close());
         frame.reset();
-        settings_.reset();
+        frames_.dropSettings();
         QSettings ini(iniPath(), QSettings::IniFormat);
         QCOMPARE(ini.value(QStringLiteral("Settings/ComDevice2")).toString(),
                  QStringLiteral("/dev/ttyUSB7"));
@@ -149,16 +147,16 @@ private Q_SLOTS:
         frame->runCommand(cmd::SwitchToChannel);
         const std::string radioLine = "502 0 " + std::to_string(tv + 1) + " 1";
         QCOMPARE(tunedAfter(radioLine.c_str()), std::vector<int>({3, 16, 3, tv + 1}));
-        QVERIFY(GuiPrompter::history().empty());
+        QVERIFY(fixture::history().empty());
         frame->store().listModified = false;
     }
 
     void boxVersionIsShown() {
         auto frame = makeFrame(true);
         frame->runCommand(cmd::BoxSoftwareVersion);
-        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-        QCOMPARE(GuiPrompter::history()[0].id, 0);
-        QVERIFY(QString::fromStdString(GuiPrompter::history()[0].text)
+        QCOMPARE(fixture::history().size(), std::size_t(1));
+        QCOMPARE(fixture::history()[0].id, 0);
+        QVERIFY(QString::fromStdString(fixture::history()[0].text)
                     .startsWith(QStringLiteral("Chanforge box stand-in")));
         frame->store().listModified = false;
     }
@@ -171,9 +169,9 @@ private Q_SLOTS:
         boxaccess::BoxAccess::instance().redirectPort(2, standIn.slavePath());
         auto frame = makeFrame(false, 'e');
         boxaccess::BoxAccess::instance().clearRedirection();
-        QCOMPARE(GuiPrompter::history().size(), std::size_t(1));
-        QCOMPARE(GuiPrompter::history()[0].id, 0);
-        QCOMPARE(GuiPrompter::history()[0].text, std::string("Now: Night News\r\n"));
+        QCOMPARE(fixture::history().size(), std::size_t(1));
+        QCOMPARE(fixture::history()[0].id, 0);
+        QCOMPARE(fixture::history()[0].text, std::string("Now: Night News\r\n"));
         QCOMPARE(standIn.keysPressed(), std::vector<int>{87});
     }
 
@@ -184,7 +182,7 @@ private Q_SLOTS:
         GuiPrompter::setNextAnswer(cf::Answer::Yes);
         for (int id : {cmd::LoadFromBox, cmd::SendToBox, cmd::BoxSoftwareVersion})
             frame->runCommand(id);
-        QCOMPARE(GuiPrompter::historyIds(), std::vector<int>({108, 124, 108, 108}));
+        QCOMPARE(fixture::historyIds(), std::vector<int>({108, 124, 108, 108}));
         QVERIFY(!QApplication::overrideCursor());
     }
 };

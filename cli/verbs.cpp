@@ -1,0 +1,73 @@
+#include "cli/verbs.h"
+
+#include <cctype>
+#include <ostream>
+
+namespace cf::cli {
+
+std::optional<ChannelStore> readList(Invocation& inv, const std::string& path) {
+    ChannelStore store;
+    if (readListFile(store, path, inv.prompter) != 1)
+        return std::nullopt;
+    return store;
+}
+
+std::optional<ListFileContents> readContents(Invocation& inv, const std::string& path) {
+    ListFileContents contents;
+    if (readListFileContents(path, inv.prompter, contents) != 1)
+        return std::nullopt;
+    return contents;
+}
+
+int writeList(Invocation& inv, const ChannelStore& store, const std::string& path) {
+    return exitStatus(writeListFile(store, path, inv.prompter));
+}
+
+int rewriteList(Invocation& inv, const std::function<bool(ChannelStore&)>& change) {
+    auto store = readList(inv, inv.args.front());
+    if (!store || !change(*store))
+        return kExitFailure;
+    return writeList(inv, *store, inv.args.back());
+}
+
+int showListFile(Invocation& inv, const ShowContents& show) {
+    const auto contents = readContents(inv, inv.args.front());
+    return contents ? show(inv, *contents) : kExitFailure;
+}
+
+int onBox(Invocation& inv, const std::function<int(BoxRun&)>& operation) {
+    if (inv.global.port.empty())
+        return inv.usageError("--port is needed to reach the box");
+    BoxRun box;
+    box.connection.portName = inv.global.port;
+    box.connection.boxType = inv.global.boxType;
+    return exitStatus(operation(box));
+}
+
+int printBoxText(Invocation& inv, const BoxTextExchange& exchange) {
+    return onBox(inv, [&](BoxRun& box) {
+        std::string text;
+        if (exchange(box.link, inv.prompter, box.connection, text) != 1)
+            return 0;
+        inv.out << text;
+        if (!text.empty() && text.back() != '\n')
+            inv.out << '\n';
+        return 1;
+    });
+}
+
+std::optional<int> parseNumber(const std::string& text, int low, int high) {
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    long v = 0;
+    for (char ch : text) {
+        if (!std::isdigit(static_cast<unsigned char>(ch)))
+            return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    if (v < low || v > high)
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+} // namespace cf::cli

@@ -1,0 +1,81 @@
+#pragma once
+// The two kinds of verb and what each shares, so that a verb is its own few
+// lines: checking its arguments and calling one core operation.
+//
+// Verbs on a list file read it with the file reader's messages and write
+// their result with the list writer (backup rule included). Verbs on a box
+// take the connection from --port / --box-type and run over a link at the
+// box's real timing. Either way the core result 1 is exit status 0, anything
+// else 1 (the message is already on stderr).
+
+#include "cli/commands.h"
+#include "core/link/box_port.h"
+#include "core/link/list_transfer.h"
+#include "core/link/protocol.h"
+#include "core/model/channel_store.h"
+#include "core/model/list_file.h"
+#include "core/ui/timing.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace cf::cli {
+
+// The exit status for a core result.
+inline int exitStatus(int coreResult) {
+    return coreResult == 1 ? kExitOk : kExitFailure;
+}
+
+// ---- verbs on a list file ---------------------------------------------------
+
+// The list file at path as the editor loads it; nothing when it cannot be read.
+std::optional<ChannelStore> readList(Invocation& inv, const std::string& path);
+// The file's records and header as they stand (for verbs that show a file).
+std::optional<ListFileContents> readContents(Invocation& inv, const std::string& path);
+// Writes store to path with the list writer; the exit status.
+int writeList(Invocation& inv, const ChannelStore& store, const std::string& path);
+
+// "VERB IN ... OUT": reads the first argument, lets change work on the store
+// (false: it failed and said why) and writes the store to the last argument.
+int rewriteList(Invocation& inv, const std::function<bool(ChannelStore&)>& change);
+// "VERB FILE": reads the first argument's contents and lets show print them
+// on inv.out; show returns the exit status.
+using ShowContents = std::function<int(Invocation&, const ListFileContents&)>;
+int showListFile(Invocation& inv, const ShowContents& show);
+
+// ---- verbs on a box ---------------------------------------------------------
+
+// The port and link of one run, at the box's real timing, and the connection
+// from the global options.
+struct BoxRun {
+    BoxConnection connection;
+    Timing timing;
+    BoxPort port;
+    BoxLink link{port, timing, {}};
+
+    // Transfer options for this box; naming the file on the command line is
+    // the confirmation an upload would otherwise ask for.
+    TransferOptions transfer() const {
+        TransferOptions o;
+        o.connection = connection;
+        o.transferAsk = false;
+        return o;
+    }
+};
+
+// Runs operation against the box named by --port (a usage error without it);
+// operation returns the core result.
+int onBox(Invocation& inv, const std::function<int(BoxRun&)>& operation);
+
+// A box exchange that yields the box's own text (version, event): printed
+// as it came, with a line break after it when it has none.
+using BoxTextExchange = std::function<int(BoxLink&, Prompter&, const BoxConnection&, std::string&)>;
+int printBoxText(Invocation& inv, const BoxTextExchange& exchange);
+
+// ---- arguments --------------------------------------------------------------
+
+// A whole decimal number in [low, high], or nothing.
+std::optional<int> parseNumber(const std::string& text, int low, int high);
+
+} // namespace cf::cli
