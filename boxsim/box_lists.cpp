@@ -1,73 +1,40 @@
 #include "boxsim/box_lists.h"
 
+#include "core/model/byte_codec.h"
+#include "core/model/record_codec.h"
 #include "core/model/sample_list.h"
 
 #include <algorithm>
-#include <cstring>
+#include <initializer_list>
 
 namespace cf::boxsim {
 
 namespace {
 
-void putWord(std::vector<std::uint8_t>& out, std::uint16_t w) {
-    out.push_back(static_cast<std::uint8_t>(w & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(w >> 8));
-}
+using Old = OldListSizes;
 
-void putDword(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-template <std::size_t N>
-void putWords(std::vector<std::uint8_t>& out, const std::array<std::uint16_t, N>& w,
-              std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-        putWord(out, w[i]);
-}
-
-template <std::size_t N>
-void putNameBytes(std::vector<std::uint8_t>& out, const std::array<std::uint16_t, N>& w,
-                  std::size_t from) {
-    for (std::size_t i = 0; i < kNameUnits; ++i)
-        out.push_back(static_cast<std::uint8_t>(w[from + i] & 0xFF));
-}
-
-void packChannel(std::vector<std::uint8_t>& out, const ChannelRecord& ch, int format) {
-    if (format == 0) {
-        putWords(out, ch.w, 0, ChannelRecord::kWords);
-        return;
-    }
-    putWords(out, ch.w, 0, layout::channelNameWord);
-    putNameBytes(out, ch.w, layout::channelNameWord);
-}
-
-void packSatellite(std::vector<std::uint8_t>& out, const SatelliteRecord& sat, int format) {
-    if (format == 0) {
-        putWords(out, sat.w, 0, SatelliteRecord::kWords);
-        return;
-    }
-    putNameBytes(out, sat.w, layout::satelliteNameWord);
-    putWords(out, sat.w, 20, SatelliteRecord::kWords);
-}
-
-void packTransponder(std::vector<std::uint8_t>& out, const TransponderRecord& tp) {
-    putWords(out, tp.w, 0, TransponderRecord::kWords);
+RecordLayout wireLayout(int format) {
+    return format == 0 ? RecordLayout::Unpacked : RecordLayout::Packed;
 }
 
 void fillWire(BoxLists& out, const ListTables& t, const FavouritesBlock* favourites,
               std::size_t favouriteWords) {
     for (auto& w : out.wire)
         w.clear();
+    const RecordLayout layout = wireLayout(out.format);
+    ByteWriter channels = ByteWriter::append(out.wire[0]);
     for (const auto& ch : t.channels)
-        packChannel(out.wire[0], ch, out.format);
+        writeChannel(channels, ch, layout);
+    ByteWriter transponders = ByteWriter::append(out.wire[1]);
     for (const auto& tp : t.transponders)
-        packTransponder(out.wire[1], tp);
+        writeTransponder(transponders, tp);
+    ByteWriter satellites = ByteWriter::append(out.wire[2]);
     for (const auto& sat : t.satellites)
-        packSatellite(out.wire[2], sat, out.format);
+        writeSatellite(satellites, sat, layout);
+    ByteWriter words = ByteWriter::append(out.wire[3]);
     if (favourites != nullptr)
         for (std::size_t i = 0; i < favouriteWords && i < favourites->size(); ++i)
-            putWord(out.wire[3], (*favourites)[i]);
+            words.u16((*favourites)[i]);
 }
 
 } // namespace
@@ -75,11 +42,11 @@ void fillWire(BoxLists& out, const ListTables& t, const FavouritesBlock* favouri
 std::size_t wireRecordBytes(int format, int list) {
     switch (list) {
     case 0:
-        return format == 0 ? ChannelRecord::kBytes : ChannelRecord::kPackedBytes;
+        return channelBytes(wireLayout(format));
     case 1:
         return TransponderRecord::kBytes;
     case 2:
-        return format == 0 ? SatelliteRecord::kBytes : SatelliteRecord::kPackedBytes;
+        return satelliteBytes(wireLayout(format));
     case 3:
         return 2;
     default:
@@ -101,13 +68,16 @@ bool boxListsFromFile(const ListFileContents& file, int format, int boxType, Box
     out.text = file.text;
     const ListTables& t = file.tables;
     if (format == 0) {
-        if (file.newFormat || t.channels.size() != kOldChannelSlots ||
-            t.transponders.size() != kOldTransponders || t.satellites.size() != kOldSatellites) {
-            error = "a format-0 box needs an old-format list (1998/300/50)";
+        if (file.newFormat || t.channels.size() != Old::kChannelSlots ||
+            t.transponders.size() != Old::kTransponders ||
+            t.satellites.size() != Old::kSatellites) {
+            error = "a format-0 box needs an old-format list (" +
+                    std::to_string(Old::kChannelSlots) + "/" + std::to_string(Old::kTransponders) +
+                    "/" + std::to_string(Old::kSatellites) + ")";
             return false;
         }
-        out.tvSlots = kOldTvSlots;
-        out.radioSlots = kOldChannelSlots - kOldTvSlots;
+        out.tvSlots = Old::kSlotsPerSubList;
+        out.radioSlots = Old::kChannelSlots - Old::kSlotsPerSubList;
         fillWire(out, t, nullptr, 0);
         return true;
     }
@@ -138,22 +108,23 @@ BoxLists sampleBoxLists(int format, int boxType) {
     ListFileContents old;
     old.newFormat = false;
     old.text = sample.text;
-    old.tables.channels.assign(kOldChannelSlots, ChannelRecord::allOnes());
-    for (std::size_t i = 0; i < sample.tvSlotCount && i < kOldTvSlots; ++i)
+    constexpr std::size_t kTv = Old::kSlotsPerSubList, kRadio = Old::kChannelSlots - kTv;
+    old.tables.channels.assign(Old::kChannelSlots, ChannelRecord::allOnes());
+    for (std::size_t i = 0; i < sample.tvSlotCount && i < kTv; ++i)
         old.tables.channels[i] = sample.tables.channels[i];
-    for (std::size_t i = 0; i < sample.radioSlotCount && i < kOldChannelSlots - kOldTvSlots; ++i)
-        old.tables.channels[kOldTvSlots + i] = sample.tables.channels[sample.tvSlotCount + i];
+    for (std::size_t i = 0; i < sample.radioSlotCount && i < kRadio; ++i)
+        old.tables.channels[kTv + i] = sample.tables.channels[sample.tvSlotCount + i];
     TransponderRecord vacantTp;
     vacantTp.w.fill(0xFFFF);
-    old.tables.transponders.assign(kOldTransponders, vacantTp);
+    old.tables.transponders.assign(Old::kTransponders, vacantTp);
     std::copy_n(sample.tables.transponders.begin(),
-                std::min<std::size_t>(sample.tables.transponders.size(), kOldTransponders),
+                std::min<std::size_t>(sample.tables.transponders.size(), Old::kTransponders),
                 old.tables.transponders.begin());
     SatelliteRecord vacantSat;
     vacantSat.w.fill(0xFFFF);
-    old.tables.satellites.assign(kOldSatellites, vacantSat);
+    old.tables.satellites.assign(Old::kSatellites, vacantSat);
     std::copy_n(sample.tables.satellites.begin(),
-                std::min<std::size_t>(sample.tables.satellites.size(), kOldSatellites),
+                std::min<std::size_t>(sample.tables.satellites.size(), Old::kSatellites),
                 old.tables.satellites.begin());
     boxListsFromFile(old, 0, boxType, out, error);
     return out;
@@ -161,31 +132,34 @@ BoxLists sampleBoxLists(int format, int boxType) {
 
 std::vector<std::uint8_t> cxfFileBytes(const BoxLists& lists) {
     std::vector<std::uint8_t> out;
+    ByteWriter w = ByteWriter::append(out);
     const auto textLength = static_cast<std::uint32_t>(lists.text.size());
     auto putText = [&] {
-        out.insert(out.end(), lists.text.begin(), lists.text.end());
-        out.push_back(0xFF);
+        w.bytes({reinterpret_cast<const std::uint8_t*>(lists.text.data()), lists.text.size()});
+        w.u8(0xFF);
+    };
+    auto putTables = [&](std::initializer_list<int> order) {
+        for (int list : order)
+            w.bytes(lists.wire[static_cast<std::size_t>(list)]);
     };
     if (lists.format == 0) {
         const std::uint32_t satOffset = 48 + textLength + 1;
-        const std::uint32_t tpOffset = satOffset + kOldSatellites * SatelliteRecord::kBytes;
-        const std::uint32_t chOffset = tpOffset + kOldTransponders * TransponderRecord::kBytes;
-        out.insert(out.end(), {'D', 'A', 'C', 'L'});
-        putDword(out, satOffset);
-        putDword(out, tpOffset);
-        putDword(out, chOffset);
-        out.insert(out.end(), {'C', 'L', 'H', '2'});
-        putDword(out, 63);
-        putDword(out, static_cast<std::uint32_t>(lists.count(2)));
-        putDword(out, static_cast<std::uint32_t>(lists.count(1)));
-        putDword(out, static_cast<std::uint32_t>(lists.count(0)));
-        putDword(out, static_cast<std::uint32_t>(lists.count(0) / 2));
-        putDword(out, textLength);
-        putDword(out, 0);
+        const std::uint32_t tpOffset = satOffset + Old::kSatellites * SatelliteRecord::kBytes;
+        const std::uint32_t chOffset = tpOffset + Old::kTransponders * TransponderRecord::kBytes;
+        w.bytes(std::array<std::uint8_t, 4>{'D', 'A', 'C', 'L'});
+        w.u32(satOffset);
+        w.u32(tpOffset);
+        w.u32(chOffset);
+        w.bytes(std::array<std::uint8_t, 4>{'C', 'L', 'H', '2'});
+        w.u32(63);
+        w.u32(static_cast<std::uint32_t>(lists.count(2)));
+        w.u32(static_cast<std::uint32_t>(lists.count(1)));
+        w.u32(static_cast<std::uint32_t>(lists.count(0)));
+        w.u32(static_cast<std::uint32_t>(lists.count(0) / 2));
+        w.u32(textLength);
+        w.u32(0);
         putText();
-        for (int list : {2, 1, 0})
-            out.insert(out.end(), lists.wire[static_cast<std::size_t>(list)].begin(),
-                       lists.wire[static_cast<std::size_t>(list)].end());
+        putTables({2, 1, 0});
         return out;
     }
     const auto favouriteWords = static_cast<std::uint32_t>(lists.count(3));
@@ -193,25 +167,23 @@ std::vector<std::uint8_t> cxfFileBytes(const BoxLists& lists) {
     const std::uint32_t satOffset = 36 + textLength + 1 + extension;
     const std::uint32_t tpOffset = satOffset + static_cast<std::uint32_t>(lists.wire[2].size());
     const std::uint32_t chOffset = tpOffset + static_cast<std::uint32_t>(lists.wire[1].size());
-    out.insert(out.end(), {'C', 'X', 'F', '2'});
-    putDword(out, satOffset);
-    putDword(out, tpOffset);
-    putDword(out, chOffset);
-    putDword(out, static_cast<std::uint32_t>(lists.count(2)));
-    putDword(out, static_cast<std::uint32_t>(lists.count(1)));
-    putDword(out, static_cast<std::uint32_t>(lists.tvSlots));
-    putDword(out, static_cast<std::uint32_t>(lists.radioSlots));
-    putDword(out, textLength);
+    w.bytes(std::array<std::uint8_t, 4>{'C', 'X', 'F', '2'});
+    w.u32(satOffset);
+    w.u32(tpOffset);
+    w.u32(chOffset);
+    w.u32(static_cast<std::uint32_t>(lists.count(2)));
+    w.u32(static_cast<std::uint32_t>(lists.count(1)));
+    w.u32(static_cast<std::uint32_t>(lists.tvSlots));
+    w.u32(static_cast<std::uint32_t>(lists.radioSlots));
+    w.u32(textLength);
     putText();
     if (favouriteWords != 0) {
-        out.insert(out.end(), {'E', 'X', 8, 1});
-        putDword(out, chOffset + static_cast<std::uint32_t>(lists.wire[0].size()));
-        putDword(out, favouriteWords);
-        out.insert(out.end(), 48, 0xFF);
+        w.bytes(std::array<std::uint8_t, 4>{'E', 'X', 8, 1});
+        w.u32(chOffset + static_cast<std::uint32_t>(lists.wire[0].size()));
+        w.u32(favouriteWords);
+        w.fill(48, 0xFF);
     }
-    for (int list : {2, 1, 0, 3})
-        out.insert(out.end(), lists.wire[static_cast<std::size_t>(list)].begin(),
-                   lists.wire[static_cast<std::size_t>(list)].end());
+    putTables({2, 1, 0, 3});
     return out;
 }
 

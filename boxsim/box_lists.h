@@ -12,11 +12,6 @@
 
 namespace cf::boxsim {
 
-inline constexpr int kOldChannelSlots = 1998;
-inline constexpr int kOldTvSlots = 999;
-inline constexpr int kOldTransponders = 300;
-inline constexpr int kOldSatellites = 50;
-
 // Bytes of one record of list 0..3 on the wire of a box of that format.
 std::size_t wireRecordBytes(int format, int list);
 

@@ -1,5 +1,6 @@
 #include "boxsim/box_simulator.h"
 
+#include "core/model/byte_codec.h"
 #include "core/model/list_file.h"
 
 #include <algorithm>
@@ -40,24 +41,20 @@ bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& da
     return static_cast<bool>(out.flush());
 }
 
-void putWord(std::vector<std::uint8_t>& b, std::size_t at, unsigned v) {
-    b[at] = static_cast<std::uint8_t>(v & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-}
-
 } // namespace
 
 std::vector<std::uint8_t> defaultSettingsBlock() {
     std::vector<std::uint8_t> b(512);
     for (std::size_t i = 0; i < b.size(); ++i)
         b[i] = static_cast<std::uint8_t>(i * 7 + 3);
-    b[12] = 1;               // OSD language: english
-    b[13] = 5;               // status time-out
-    putWord(b, 14, 26 * 50); // time zone +01.00
-    b[16] = 3;               // OSD transparency
-    b[17] = 0;               // 16:9
-    b[18] = 2;               // RGB to the TV
-    b[19] = 0;               // FBAS to the VCR
+    ByteWriter words = ByteWriter::into(b);
+    b[12] = 1;                   // OSD language: english
+    b[13] = 5;                   // status time-out
+    words.seek(14).u16(26 * 50); // time zone +01.00
+    b[16] = 3;                   // OSD transparency
+    b[17] = 0;                   // 16:9
+    b[18] = 2;                   // RGB to the TV
+    b[19] = 0;                   // FBAS to the VCR
     b[20] = 0;
     b[21] = 0; // no volume bypass
     b[22] = 1; // DiSEqC 1.0
@@ -69,17 +66,17 @@ std::vector<std::uint8_t> defaultSettingsBlock() {
     b[28] = 1;
     b[29] = 2;
     b[30] = 0xFF;
-    b[78] = 1;             // help on OK
-    b[79] = 0;             // power-on: standard
-    putWord(b, 81, 11700); // LNB high band
-    putWord(b, 89, 10600); // LNB offset
+    b[78] = 1;                 // help on OK
+    b[79] = 0;                 // power-on: standard
+    words.seek(81).u16(11700); // LNB high band
+    words.seek(89).u16(10600); // LNB offset
     b[97] = 1;
     b[98] = 14; // start-up volume
     b[99] = 1;
-    putWord(b, 100, 100); // horizontal video position
-    putWord(b, 102, 180); // horizontal OSD position
-    b[104] = 6 * 5;       // channel number time-out 3.0
-    b[201] = 10 * 5;      // swap time-out 5.0
+    words.seek(100).u16(100); // horizontal video position
+    words.seek(102).u16(180); // horizontal OSD position
+    b[104] = 6 * 5;           // channel number time-out 3.0
+    b[201] = 10 * 5;          // swap time-out 5.0
     b[202] = 0;
     b[203] = 1;
     b[204] = 0;

@@ -1,5 +1,7 @@
 #include "boxsim/options.h"
 
+#include "core/model/records.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -232,6 +234,7 @@ ParseOutcome parseArguments(int argc, const char* const* argv, BoxSimOptions& op
 }
 
 std::string usageText() {
+    using Old = OldListSizes;
     return R"(Usage: chanforge-boxsim --link PATH [options]
 
 Plays the box on the master side of a pseudo-terminal. PATH becomes a
@@ -241,8 +244,14 @@ until SIGTERM or SIGINT, then removes PATH.
 Options:
   --link PATH            symbolic link to create for the slave side (required)
   --format 0|1           list format of the box (default 1). 0: fixed tables of
-                         1998 channel slots (999 TV, 999 radio), 300
-                         transponders, 50 satellites in the in-memory record
+                         )" +
+           std::to_string(Old::kChannelSlots) + " channel slots (" +
+           std::to_string(Old::kSlotsPerSubList) + " TV, " +
+           std::to_string(Old::kChannelSlots - Old::kSlotsPerSubList) + " radio), " +
+           std::to_string(Old::kTransponders) + R"(
+                         transponders, )" +
+           std::to_string(Old::kSatellites) +
+           R"( satellites in the in-memory record
                          layout; needs an old-format list (or none). 1: packed
                          records, counts and TV/radio split of the list served
   --list FILE            .cxf list the box holds (default: a small built-in list)

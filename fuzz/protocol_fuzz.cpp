@@ -3,6 +3,7 @@
 // pages. Buffers are sized exactly, so any read or write past them shows.
 
 #include "core/link/protocol.h"
+#include "core/model/byte_codec.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4)
         return 0;
     const std::uint8_t mode = data[0];
-    const unsigned a = data[1] | (data[2] << 8);
+    const unsigned a = cf::ByteReader(data, size).u16At(1);
     const std::uint8_t b = data[3];
     data += 4;
     size -= 4;

@@ -1,8 +1,10 @@
 #include "core/link/list_transfer.h"
 
 #include "core/link/box_exchange.h"
+#include "core/model/byte_codec.h"
 #include "core/model/list_file.h"
 #include "core/model/prepare_replace.h"
+#include "core/model/record_codec.h"
 
 #include <algorithm>
 
@@ -10,15 +12,17 @@ namespace cf {
 
 namespace {
 
-constexpr int kFixedChannels = 1998, kFixedTv = 999, kFixedRadio = 999;
-constexpr int kFixedTransponders = 300, kFixedSatellites = 50;
+using Fixed = OldListSizes;
 
-// Bytes of one record on the wire for the box's format.
+// A format-1 box keeps packed records, a format-0 box the in-memory ones.
+RecordLayout wireLayout(int format) {
+    return format == 1 ? RecordLayout::Packed : RecordLayout::Unpacked;
+}
 std::size_t channelWireBytes(int format) {
-    return format == 1 ? ChannelRecord::kPackedBytes : ChannelRecord::kBytes;
+    return channelBytes(wireLayout(format));
 }
 std::size_t satelliteWireBytes(int format) {
-    return format == 1 ? SatelliteRecord::kPackedBytes : SatelliteRecord::kBytes;
+    return satelliteBytes(wireLayout(format));
 }
 
 bool fitsU16(int v) {
@@ -41,11 +45,11 @@ SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s, bool& favo
     s = {};
     s.format = format;
     if (format == 0) {
-        s.channelSlots = kFixedChannels;
-        s.tvSlots = kFixedTv;
-        s.radioSlots = kFixedRadio;
-        s.transponders = kFixedTransponders;
-        s.satellites = kFixedSatellites;
+        s.channelSlots = Fixed::kChannelSlots;
+        s.tvSlots = Fixed::kSlotsPerSubList;
+        s.radioSlots = Fixed::kChannelSlots - Fixed::kSlotsPerSubList;
+        s.transponders = Fixed::kTransponders;
+        s.satellites = Fixed::kSatellites;
         return SizeResult::Ok;
     }
     if (!queryListSize(link, BoxList::Channels, s.channelSlots) ||
@@ -143,76 +147,31 @@ void unpackInto(const BoxListSizes& box, const std::vector<std::uint8_t>& channe
     out.satelliteCount = static_cast<std::uint16_t>(box.satellites);
     out.favouritesWordCount = packed ? static_cast<std::uint16_t>(box.favouritesWords) : 0;
 
-    const std::size_t chBytes = channelWireBytes(box.format);
+    // The receive buffers hold at least the counted records (see
+    // receiveBuffer); a short one would leave zeros, never read outside.
+    const RecordLayout layout = wireLayout(box.format);
+    ByteReader in(channels.data(), channels.size());
     out.tables.channels.resize(static_cast<std::size_t>(box.channelSlots));
-    for (std::size_t i = 0; i < out.tables.channels.size(); ++i) {
-        const std::uint8_t* rec = channels.data() + i * chBytes;
-        if (packed)
-            out.tables.channels[i] = unpackChannel(rec);
-        else
-            getWords(rec, out.tables.channels[i].w);
-    }
+    for (auto& ch : out.tables.channels)
+        ch = readChannel(in, layout);
+    in = ByteReader(transponders.data(), transponders.size());
     out.tables.transponders.resize(static_cast<std::size_t>(box.transponders));
-    for (std::size_t i = 0; i < out.tables.transponders.size(); ++i)
-        getWords(transponders.data() + i * TransponderRecord::kBytes, out.tables.transponders[i].w);
-    const std::size_t satBytes = satelliteWireBytes(box.format);
+    for (auto& tp : out.tables.transponders)
+        tp = readTransponder(in);
+    in = ByteReader(satellites.data(), satellites.size());
     out.tables.satellites.resize(static_cast<std::size_t>(box.satellites));
-    for (std::size_t i = 0; i < out.tables.satellites.size(); ++i) {
-        const std::uint8_t* rec = satellites.data() + i * satBytes;
-        if (packed)
-            out.tables.satellites[i] = unpackSatellite(rec);
-        else
-            getWords(rec, out.tables.satellites[i].w);
-    }
-    out.favourites.clear();
-    for (int i = 0; i < out.favouritesWordCount; ++i)
-        out.favourites.push_back(
-            static_cast<std::uint16_t>(favourites[2 * i] | (favourites[2 * i + 1] << 8)));
+    for (auto& sat : out.tables.satellites)
+        sat = readSatellite(in, layout);
+    in = ByteReader(favourites.data(), favourites.size());
+    out.favourites.resize(out.favouritesWordCount);
+    for (auto& word : out.favourites)
+        word = in.u16();
 }
 
 } // namespace
 
 int transferProgressMaximum(int format) {
     return format == 1 ? 125 : 109;
-}
-
-void packChannel(const ChannelRecord& ch, std::uint8_t* out) {
-    for (std::size_t i = 0; i < layout::channelNameWord; ++i) {
-        out[2 * i] = static_cast<std::uint8_t>(ch.w[i] & 0xFF);
-        out[2 * i + 1] = static_cast<std::uint8_t>(ch.w[i] >> 8);
-    }
-    for (std::size_t i = 0; i < kNameUnits; ++i)
-        out[2 * layout::channelNameWord + i] = static_cast<std::uint8_t>(ch.name()[i] & 0xFF);
-}
-
-ChannelRecord unpackChannel(const std::uint8_t* in) {
-    ChannelRecord ch;
-    for (std::size_t i = 0; i < layout::channelNameWord; ++i)
-        ch.w[i] = static_cast<std::uint16_t>(in[2 * i] | (in[2 * i + 1] << 8));
-    for (std::size_t i = 0; i < kNameUnits; ++i)
-        ch.name()[i] = in[2 * layout::channelNameWord + i];
-    return ch;
-}
-
-void packSatellite(const SatelliteRecord& sat, std::uint8_t* out) {
-    for (std::size_t i = 0; i < kNameUnits; ++i)
-        out[i] = static_cast<std::uint8_t>(sat.name()[i] & 0xFF);
-    for (std::size_t wi = 20; wi < SatelliteRecord::kWords; ++wi) {
-        const std::size_t o = kNameUnits + 2 * (wi - 20);
-        out[o] = static_cast<std::uint8_t>(sat.w[wi] & 0xFF);
-        out[o + 1] = static_cast<std::uint8_t>(sat.w[wi] >> 8);
-    }
-}
-
-SatelliteRecord unpackSatellite(const std::uint8_t* in) {
-    SatelliteRecord sat;
-    for (std::size_t i = 0; i < kNameUnits; ++i)
-        sat.name()[i] = in[i];
-    for (std::size_t wi = 20; wi < SatelliteRecord::kWords; ++wi) {
-        const std::size_t o = kNameUnits + 2 * (wi - 20);
-        sat.w[wi] = static_cast<std::uint16_t>(in[o] | (in[o + 1] << 8));
-    }
-    return sat;
 }
 
 bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffers& out) {
@@ -232,22 +191,21 @@ bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffer
     UploadBuffers b;
     if (box.format == 0) {
         // The fixed tables go as they are in memory.
-        if (tv + radio != static_cast<std::size_t>(kFixedChannels) ||
-            store.transponderCount != kFixedTransponders ||
-            store.satelliteCount != kFixedSatellites)
+        if (tv + radio != Fixed::kChannelSlots || store.transponderCount != Fixed::kTransponders ||
+            store.satelliteCount != Fixed::kSatellites)
             return false;
-        b.channelRecords = kFixedChannels;
-        b.transponderRecords = kFixedTransponders;
-        b.satelliteRecords = kFixedSatellites;
-        b.channels.resize(kFixedChannels * ChannelRecord::kBytes);
-        for (int i = 0; i < kFixedChannels; ++i)
-            putWords(list.channels[i].w, b.channels.data() + i * ChannelRecord::kBytes);
-        b.transponders.resize(kFixedTransponders * TransponderRecord::kBytes);
-        for (int i = 0; i < kFixedTransponders; ++i)
-            putWords(list.transponders[i].w, b.transponders.data() + i * TransponderRecord::kBytes);
-        b.satellites.resize(kFixedSatellites * SatelliteRecord::kBytes);
-        for (int i = 0; i < kFixedSatellites; ++i)
-            putWords(list.satellites[i].w, b.satellites.data() + i * SatelliteRecord::kBytes);
+        b.channelRecords = Fixed::kChannelSlots;
+        b.transponderRecords = Fixed::kTransponders;
+        b.satelliteRecords = Fixed::kSatellites;
+        ByteWriter channels = ByteWriter::append(b.channels);
+        for (std::size_t i = 0; i < Fixed::kChannelSlots; ++i)
+            writeChannel(channels, list.channels[i], RecordLayout::Unpacked);
+        ByteWriter transponders = ByteWriter::append(b.transponders);
+        for (std::size_t i = 0; i < Fixed::kTransponders; ++i)
+            writeTransponder(transponders, list.transponders[i]);
+        ByteWriter satellites = ByteWriter::append(b.satellites);
+        for (std::size_t i = 0; i < Fixed::kSatellites; ++i)
+            writeSatellite(satellites, list.satellites[i], RecordLayout::Unpacked);
         out = std::move(b);
         return true;
     }
@@ -272,23 +230,25 @@ bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffer
     if (box.favouritesWords > 0)
         b.favourites.assign(static_cast<std::size_t>(box.favouritesWords) * 2, 0xFF);
 
+    ByteWriter channels = ByteWriter::into(b.channels);
     for (std::size_t i = 0; i < tv; ++i)
-        packChannel(list.channels[i], b.channels.data() + i * ChannelRecord::kPackedBytes);
+        writeChannel(channels, list.channels[i], RecordLayout::Packed);
     // A new-format list keeps its radio slots right behind its TV slots; an
     // old-format list puts them where the box's radio sub-list begins.
     const std::size_t radioStart = store.newListFormat ? tv : static_cast<std::size_t>(box.tvSlots);
+    channels.seek(radioStart * ChannelRecord::kPackedBytes);
     for (std::size_t i = 0; i < radio; ++i)
-        packChannel(list.channels[tv + i],
-                    b.channels.data() + (radioStart + i) * ChannelRecord::kPackedBytes);
+        writeChannel(channels, list.channels[tv + i], RecordLayout::Packed);
+    ByteWriter transponders = ByteWriter::into(b.transponders);
     for (std::size_t i = 0; i < store.transponderCount; ++i)
-        putWords(list.transponders[i].w, b.transponders.data() + i * TransponderRecord::kBytes);
+        writeTransponder(transponders, list.transponders[i]);
+    ByteWriter satellites = ByteWriter::into(b.satellites);
     for (std::size_t i = 0; i < store.satelliteCount; ++i)
-        packSatellite(list.satellites[i], b.satellites.data() + i * SatelliteRecord::kPackedBytes);
+        writeSatellite(satellites, list.satellites[i], RecordLayout::Packed);
     if (box.favouritesWords > 0) {
-        for (std::size_t i = 0; i < favWords; ++i) {
-            b.favourites[2 * i] = static_cast<std::uint8_t>((*store.favourites)[i] & 0xFF);
-            b.favourites[2 * i + 1] = static_cast<std::uint8_t>((*store.favourites)[i] >> 8);
-        }
+        ByteWriter favourites = ByteWriter::into(b.favourites);
+        for (std::size_t i = 0; i < favWords; ++i)
+            favourites.u16((*store.favourites)[i]);
     }
     out = std::move(b);
     return true;

@@ -10,7 +10,6 @@
 #include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,24 +40,8 @@ struct BoxListSizes {
 int transferProgressMaximum(int format);
 
 // ---- packing (pure, bounds-checked) ---------------------------------------
-// Channel slots and satellites in the packed 32- and 40-byte layouts of a
-// format-1 box, and every record in the 52/10/60-byte in-memory layout of a
-// format-0 box; all words little-endian.
-void packChannel(const ChannelRecord& ch, std::uint8_t* out32);
-ChannelRecord unpackChannel(const std::uint8_t* in32);
-void packSatellite(const SatelliteRecord& sat, std::uint8_t* out40);
-SatelliteRecord unpackSatellite(const std::uint8_t* in40);
-template <std::size_t N> void putWords(const std::array<std::uint16_t, N>& w, std::uint8_t* out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        out[2 * i] = static_cast<std::uint8_t>(w[i] & 0xFF);
-        out[2 * i + 1] = static_cast<std::uint8_t>(w[i] >> 8);
-    }
-}
-template <std::size_t N> void getWords(const std::uint8_t* in, std::array<std::uint16_t, N>& w) {
-    for (std::size_t i = 0; i < N; ++i)
-        w[i] = static_cast<std::uint16_t>(in[2 * i] | (in[2 * i + 1] << 8));
-}
-
+// Records travel in the layouts of core/model/record_codec.h: packed for a
+// format-1 box, unpacked (as in memory) for a format-0 box.
 // The four send buffers of an upload, in the box's layout.
 struct UploadBuffers {
     std::vector<std::uint8_t> channels, transponders, satellites, favourites;

@@ -26,11 +26,11 @@ using FavouritesBlock = std::vector<std::uint16_t>;
 enum class ShownList : std::uint8_t { None, Main, Update };
 
 struct ChannelStore {
-    std::uint16_t channelSlotCount = 1998;
-    std::uint16_t tvSlotCount = 999;
-    std::uint16_t radioSlotCount = 999;
-    std::uint16_t transponderCount = 300;
-    std::uint16_t satelliteCount = 50;
+    std::uint16_t channelSlotCount = OldListSizes::kChannelSlots;
+    std::uint16_t tvSlotCount = OldListSizes::kSlotsPerSubList;
+    std::uint16_t radioSlotCount = OldListSizes::kChannelSlots - OldListSizes::kSlotsPerSubList;
+    std::uint16_t transponderCount = OldListSizes::kTransponders;
+    std::uint16_t satelliteCount = OldListSizes::kSatellites;
 
     std::optional<ListTables> mainList;
     std::optional<ListTables> updateList;
@@ -59,9 +59,7 @@ struct ChannelStore {
             return &*updateList;
         return nullptr;
     }
-    const ListTables* shownList() const {
-        return const_cast<ChannelStore*>(this)->shownList();
-    }
+    const ListTables* shownList() const { return const_cast<ChannelStore*>(this)->shownList(); }
     bool mainShown() const { return shown == ShownList::Main && mainList.has_value(); }
     bool updateShown() const { return shown == ShownList::Update && updateList.has_value(); }
 

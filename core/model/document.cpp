@@ -50,9 +50,14 @@ std::string windowTitle(std::string_view shownTitle) {
 }
 
 std::string backupPath(std::string_view path) {
-    path = path.substr(0, kPathLimit);
+    // Only the file name's own extension is replaced: a dot in a directory
+    // name would put the backup into another directory, and a cut path would
+    // name a different, truncated one. A leading dot starts a hidden name,
+    // not an extension.
+    const auto sep = lastSeparator(path);
+    const std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
     const auto dot = path.rfind('.');
-    if (dot != std::string_view::npos)
+    if (dot != std::string_view::npos && dot > nameStart)
         path = path.substr(0, dot);
     return std::string(path) + ".bak";
 }

@@ -21,9 +21,10 @@ std::string titleFromPath(std::string_view path);
 std::string directoryOfPath(std::string_view path);
 // The window title: "<name without .cxf> - Chanforge" or "Chanforge".
 std::string windowTitle(std::string_view shownTitle);
-// The backup name used before a save overwrites a file: the path's first
-// 255 characters cut at their last "." (wherever it is, a directory's too)
-// plus ".bak".
+// The backup name used before a save overwrites a file, always in the file's
+// own directory: the whole path with the file name's extension (from its
+// last ".", not a leading one) replaced by ".bak", or ".bak" appended when
+// the name has none. Long paths are never cut.
 std::string backupPath(std::string_view path);
 
 } // namespace cf

@@ -2,9 +2,12 @@
 
 #include "core/model/list_file.h"
 
+#include "core/model/byte_codec.h"
+#include "core/model/record_codec.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <initializer_list>
 
 namespace cf {
 
@@ -29,13 +32,6 @@ constexpr std::size_t kExtFavouritesOffset = 4;
 constexpr std::size_t kExtFavouritesWords = 8;
 constexpr std::size_t kExtensionBytes = 12;
 constexpr std::size_t kExtensionFiller = 48;
-
-// Packed records.
-constexpr std::size_t kChannelWordBytes = 12; // words 0-5, then 20 name bytes
-constexpr std::size_t kSatellitePositionByte = 20;
-constexpr std::size_t kSatelliteReservedWordByte = 22;
-constexpr std::size_t kSatelliteReservedBlockByte = 24;
-constexpr std::size_t kSatelliteReservedBlockWords = 8;
 } // namespace nf
 
 // Old-format header, 48 bytes.
@@ -55,81 +51,116 @@ constexpr std::size_t kTextLength = 40;
 // 44: unnamed, 0 written, not read
 constexpr std::size_t kHeaderBytes = 48;
 constexpr std::uint32_t kUnnamed1Value = 63;
-// The only table sizes an old-format file can have.
-constexpr std::uint32_t kSatellites = 50;
-constexpr std::uint32_t kTransponders = 300;
-constexpr std::uint32_t kChannels = 1998;
-constexpr std::uint32_t kPerSubList = 999;
 } // namespace of
 
 constexpr std::size_t kTextBytes = 32; // 31 characters and one 0xFF
 constexpr std::uint32_t kTextLengthWritten = 31;
 
-std::uint16_t get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-std::uint32_t get32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-// Every offset and length of a file is untrusted: ranges are checked in 64
-// bits against the buffer before anything is read.
-struct Buffer {
-    const std::uint8_t* data;
-    std::size_t size;
-
-    bool holds(std::uint64_t offset, std::uint64_t length) const {
-        return offset <= size && length <= size - offset;
-    }
-    const std::uint8_t* at(std::uint64_t offset) const { return data + offset; }
+// One table's place in the file. Offsets and lengths come from the file and
+// are held in 64 bits, so no sum of them wraps.
+struct Extent {
+    std::uint64_t offset = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t end() const { return offset + bytes; }
 };
 
-std::string textAt(const Buffer& buf, std::uint64_t offset, std::uint32_t length) {
-    if (offset >= buf.size)
+// Where a file's tables may lie. A table that runs past the end of the file
+// makes a cut-off file: wrong size. A table that starts inside the header
+// (or the extension block) or shares bytes with another table describes no
+// file of the format: wrong version. An empty table holds no bytes, so its
+// offset is not looked at.
+ParseResult placeTables(const ByteReader& buf, std::uint64_t firstDataByte,
+                        std::initializer_list<Extent> tables) {
+    for (const Extent& t : tables)
+        if (t.bytes != 0 && !buf.holds(t.offset, t.bytes))
+            return ParseResult::WrongSize;
+    for (const Extent& t : tables) {
+        if (t.bytes == 0)
+            continue;
+        if (t.offset < firstDataByte)
+            return ParseResult::WrongVersion;
+        for (const Extent& u : tables)
+            if (&u != &t && u.bytes != 0 && t.offset < u.end() && u.offset < t.end())
+                return ParseResult::WrongVersion;
+    }
+    return ParseResult::Ok;
+}
+
+// Where the first non-empty table begins, or the end of the file.
+std::uint64_t firstTableStart(const ByteReader& buf, std::initializer_list<Extent> tables) {
+    std::uint64_t first = buf.size();
+    for (const Extent& t : tables)
+        if (t.bytes != 0)
+            first = std::min(first, t.offset);
+    return first;
+}
+
+// The file text from offset on: length bytes as the header says, but never
+// past the first table and never past the first NUL.
+std::string textAt(ByteReader buf, std::uint64_t offset, std::uint32_t length, std::uint64_t end) {
+    if (offset >= end)
         return {};
-    const std::size_t avail = std::min<std::uint64_t>(length, buf.size - offset);
-    const char* p = reinterpret_cast<const char*>(buf.at(offset));
-    return std::string(p, strnlen(p, avail));
+    const std::uint64_t avail = std::min<std::uint64_t>(length, end - offset);
+    const auto bytes = buf.seek(offset).bytes(avail);
+    std::string text(bytes.begin(), bytes.end());
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
 }
 
-template <std::size_t N> void getWords(std::array<std::uint16_t, N>& w, const std::uint8_t* p) {
-    for (std::size_t i = 0; i < N; ++i)
-        w[i] = get16(p + 2 * i);
+// A count of the header as the store keeps it: 16 bits. Anything larger is
+// not a list of this format.
+bool count16(std::uint32_t v, std::uint16_t& out) {
+    if (v > 0xFFFF)
+        return false;
+    out = static_cast<std::uint16_t>(v);
+    return true;
 }
 
-ParseResult parseNewFormat(const Buffer& buf, ListFileContents& out) {
+ParseResult parseNewFormat(const ByteReader& buf, ListFileContents& out) {
     if (!buf.holds(0, nf::kHeaderBytes))
         return ParseResult::WrongSize;
-    const std::uint64_t satOffset = get32(buf.at(nf::kSatelliteOffset));
-    const std::uint64_t tpOffset = get32(buf.at(nf::kTransponderOffset));
-    const std::uint64_t chOffset = get32(buf.at(nf::kChannelOffset));
-    const std::uint16_t satCount = get16(buf.at(nf::kSatelliteCount));
-    const std::uint16_t tpCount = get16(buf.at(nf::kTransponderCount));
-    const std::uint16_t tvCount = get16(buf.at(nf::kTvCount));
-    const std::uint16_t radioCount = get16(buf.at(nf::kRadioCount));
-    const std::uint32_t textLength = get32(buf.at(nf::kTextLength));
+    const std::uint64_t satOffset = buf.u32At(nf::kSatelliteOffset);
+    const std::uint64_t tpOffset = buf.u32At(nf::kTransponderOffset);
+    const std::uint64_t chOffset = buf.u32At(nf::kChannelOffset);
+    std::uint16_t satCount = 0, tpCount = 0, tvCount = 0, radioCount = 0;
+    if (!count16(buf.u32At(nf::kSatelliteCount), satCount) ||
+        !count16(buf.u32At(nf::kTransponderCount), tpCount) ||
+        !count16(buf.u32At(nf::kTvCount), tvCount) ||
+        !count16(buf.u32At(nf::kRadioCount), radioCount))
+        return ParseResult::WrongVersion;
+    const std::uint32_t textLength = buf.u32At(nf::kTextLength);
 
     // The store counts channel slots in 16 bits; a larger list is not one of ours.
     const std::uint32_t slotCount = std::uint32_t{tvCount} + radioCount;
     if (slotCount > 0xFFFF)
         return ParseResult::WrongVersion;
 
-    if (!buf.holds(chOffset, std::uint64_t{ChannelRecord::kPackedBytes} * slotCount) ||
-        !buf.holds(satOffset, std::uint64_t{SatelliteRecord::kPackedBytes} * satCount) ||
-        !buf.holds(tpOffset, std::uint64_t{TransponderRecord::kBytes} * tpCount))
-        return ParseResult::WrongSize;
+    const Extent satellites{satOffset, std::uint64_t{SatelliteRecord::kPackedBytes} * satCount};
+    const Extent transponders{tpOffset, std::uint64_t{TransponderRecord::kBytes} * tpCount};
+    const Extent channels{chOffset, std::uint64_t{ChannelRecord::kPackedBytes} * slotCount};
+    if (const ParseResult r =
+            placeTables(buf, nf::kHeaderBytes, {satellites, transponders, channels});
+        r != ParseResult::Ok)
+        return r;
+    const std::uint64_t tablesStart = firstTableStart(buf, {satellites, transponders, channels});
 
-    std::uint64_t favOffset = 0;
-    std::uint16_t favWords = 0;
+    // The extension block follows the text and its end byte, before any
+    // table: a magic inside a table is table data.
+    Extent favourites;
     const std::uint64_t extOffset = nf::kHeaderBytes + std::uint64_t{textLength} + 1;
-    if (buf.holds(extOffset, 4) && get32(buf.at(extOffset)) == nf::kExtensionMagic) {
-        if (!buf.holds(extOffset, nf::kExtFavouritesWords + 2))
+    if (extOffset + 4 <= tablesStart && buf.u32At(extOffset) == nf::kExtensionMagic) {
+        if (!buf.holds(extOffset, nf::kExtensionBytes))
             return ParseResult::WrongSize;
-        favOffset = get32(buf.at(extOffset + nf::kExtFavouritesOffset));
-        favWords = get16(buf.at(extOffset + nf::kExtFavouritesWords));
-        if (!buf.holds(favOffset, std::uint64_t{2} * favWords))
-            return ParseResult::WrongSize;
+        const std::uint64_t extEnd = extOffset + nf::kExtensionBytes;
+        std::uint16_t favWords = 0;
+        if (extEnd > tablesStart ||
+            !count16(buf.u32At(extOffset + nf::kExtFavouritesWords), favWords))
+            return ParseResult::WrongVersion;
+        favourites = {buf.u32At(extOffset + nf::kExtFavouritesOffset), std::uint64_t{2} * favWords};
+        if (const ParseResult r =
+                placeTables(buf, extEnd, {satellites, transponders, channels, favourites});
+            r != ParseResult::Ok)
+            return r;
     }
 
     out = ListFileContents{};
@@ -138,129 +169,91 @@ ParseResult parseNewFormat(const Buffer& buf, ListFileContents& out) {
     out.radioSlotCount = radioCount;
     out.transponderCount = tpCount;
     out.satelliteCount = satCount;
-    out.favouritesWordCount = favWords;
+    out.favouritesWordCount = static_cast<std::uint16_t>(favourites.bytes / 2);
     out.textLength = textLength;
-    out.text = textAt(buf, nf::kHeaderBytes, textLength);
+    out.text = textAt(buf, nf::kHeaderBytes, textLength, tablesStart);
 
+    ByteReader in = buf;
+    in.seek(satellites.offset);
     out.tables.satellites.resize(satCount);
-    for (std::size_t i = 0; i < satCount; ++i) {
-        const std::uint8_t* p = buf.at(satOffset + i * SatelliteRecord::kPackedBytes);
-        auto& w = out.tables.satellites[i].w;
-        for (std::size_t k = 0; k < kNameUnits; ++k)
-            w[layout::satelliteNameWord + k] = p[k];
-        w[layout::position.word] = get16(p + nf::kSatellitePositionByte);
-        w[layout::satelliteReservedWord] = get16(p + nf::kSatelliteReservedWordByte);
-        for (std::size_t k = 0; k < nf::kSatelliteReservedBlockWords; ++k)
-            w[layout::satelliteReservedBlockWord + k] =
-                get16(p + nf::kSatelliteReservedBlockByte + 2 * k);
-    }
+    for (auto& sat : out.tables.satellites)
+        sat = readSatellite(in, RecordLayout::Packed);
+    in.seek(transponders.offset);
     out.tables.transponders.resize(tpCount);
-    for (std::size_t i = 0; i < tpCount; ++i)
-        getWords(out.tables.transponders[i].w, buf.at(tpOffset + i * TransponderRecord::kBytes));
+    for (auto& tp : out.tables.transponders)
+        tp = readTransponder(in);
+    in.seek(channels.offset);
     out.tables.channels.resize(slotCount);
-    for (std::size_t i = 0; i < slotCount; ++i) {
-        const std::uint8_t* p = buf.at(chOffset + i * ChannelRecord::kPackedBytes);
-        auto& w = out.tables.channels[i].w;
-        for (std::size_t k = 0; k < layout::channelNameWord; ++k)
-            w[k] = get16(p + 2 * k);
-        for (std::size_t k = 0; k < kNameUnits; ++k)
-            w[layout::channelNameWord + k] = p[nf::kChannelWordBytes + k];
-    }
-    out.favourites.resize(favWords);
-    for (std::size_t i = 0; i < favWords; ++i)
-        out.favourites[i] = get16(buf.at(favOffset + 2 * i));
+    for (auto& ch : out.tables.channels)
+        ch = readChannel(in, RecordLayout::Packed);
+    in.seek(favourites.offset);
+    out.favourites.resize(out.favouritesWordCount);
+    for (auto& word : out.favourites)
+        word = in.u16();
     return ParseResult::Ok;
 }
 
-ParseResult parseOldFormat(const Buffer& buf, ListFileContents& out) {
+ParseResult parseOldFormat(const ByteReader& buf, ListFileContents& out) {
+    using Old = OldListSizes;
     // The second magic and the counts decide the version: a file that does
     // not even hold them does not carry the counts of an old list. One that
     // does but ends inside the header is a cut-off file.
     if (!buf.holds(0, of::kSlotsPerSubList + 4))
         return ParseResult::WrongVersion;
-    if (get32(buf.at(of::kMagic2At)) != of::kMagic2 ||
-        get32(buf.at(of::kSatelliteCount)) != of::kSatellites ||
-        get32(buf.at(of::kTransponderCount)) != of::kTransponders ||
-        get32(buf.at(of::kChannelCount)) != of::kChannels ||
-        get32(buf.at(of::kSlotsPerSubList)) != of::kPerSubList)
+    if (buf.u32At(of::kMagic2At) != of::kMagic2 ||
+        buf.u32At(of::kSatelliteCount) != Old::kSatellites ||
+        buf.u32At(of::kTransponderCount) != Old::kTransponders ||
+        buf.u32At(of::kChannelCount) != Old::kChannelSlots ||
+        buf.u32At(of::kSlotsPerSubList) != Old::kSlotsPerSubList)
         return ParseResult::WrongVersion;
     if (!buf.holds(0, of::kHeaderBytes))
         return ParseResult::WrongSize;
-    const std::uint64_t satOffset = get32(buf.at(of::kSatelliteOffset));
-    const std::uint64_t tpOffset = get32(buf.at(of::kTransponderOffset));
-    const std::uint64_t chOffset = get32(buf.at(of::kChannelOffset));
-    if (!buf.holds(chOffset, std::uint64_t{ChannelRecord::kBytes} * of::kChannels) ||
-        !buf.holds(satOffset, std::uint64_t{SatelliteRecord::kBytes} * of::kSatellites) ||
-        !buf.holds(tpOffset, std::uint64_t{TransponderRecord::kBytes} * of::kTransponders))
-        return ParseResult::WrongSize;
+    const Extent satellites{buf.u32At(of::kSatelliteOffset),
+                            std::uint64_t{SatelliteRecord::kBytes} * Old::kSatellites};
+    const Extent transponders{buf.u32At(of::kTransponderOffset),
+                              std::uint64_t{TransponderRecord::kBytes} * Old::kTransponders};
+    const Extent channels{buf.u32At(of::kChannelOffset),
+                          std::uint64_t{ChannelRecord::kBytes} * Old::kChannelSlots};
+    if (const ParseResult r =
+            placeTables(buf, of::kHeaderBytes, {satellites, transponders, channels});
+        r != ParseResult::Ok)
+        return r;
 
-    const std::uint32_t textLength = get32(buf.at(of::kTextLength));
+    const std::uint32_t textLength = buf.u32At(of::kTextLength);
     out = ListFileContents{};
     out.newFormat = false;
-    out.tvSlotCount = of::kPerSubList;
-    out.radioSlotCount = of::kPerSubList;
-    out.transponderCount = of::kTransponders;
-    out.satelliteCount = of::kSatellites;
+    out.tvSlotCount = Old::kSlotsPerSubList;
+    out.radioSlotCount = Old::kChannelSlots - Old::kSlotsPerSubList;
+    out.transponderCount = Old::kTransponders;
+    out.satelliteCount = Old::kSatellites;
     out.favouritesWordCount = 0;
     out.textLength = textLength;
-    out.text = textAt(buf, of::kHeaderBytes, textLength);
+    out.text = textAt(buf, of::kHeaderBytes, textLength,
+                      firstTableStart(buf, {satellites, transponders, channels}));
 
-    out.tables.satellites.resize(of::kSatellites);
-    for (std::size_t i = 0; i < of::kSatellites; ++i)
-        getWords(out.tables.satellites[i].w, buf.at(satOffset + i * SatelliteRecord::kBytes));
-    out.tables.transponders.resize(of::kTransponders);
-    for (std::size_t i = 0; i < of::kTransponders; ++i)
-        getWords(out.tables.transponders[i].w, buf.at(tpOffset + i * TransponderRecord::kBytes));
-    out.tables.channels.resize(of::kChannels);
-    for (std::size_t i = 0; i < of::kChannels; ++i)
-        getWords(out.tables.channels[i].w, buf.at(chOffset + i * ChannelRecord::kBytes));
+    ByteReader in = buf;
+    in.seek(satellites.offset);
+    out.tables.satellites.resize(Old::kSatellites);
+    for (auto& sat : out.tables.satellites)
+        sat = readSatellite(in, RecordLayout::Unpacked);
+    in.seek(transponders.offset);
+    out.tables.transponders.resize(Old::kTransponders);
+    for (auto& tp : out.tables.transponders)
+        tp = readTransponder(in);
+    in.seek(channels.offset);
+    out.tables.channels.resize(Old::kChannelSlots);
+    for (auto& ch : out.tables.channels)
+        ch = readChannel(in, RecordLayout::Unpacked);
     return ParseResult::Ok;
 }
 
-// Little-endian output into a buffer sized up front: the sizes of every
-// part are known before the first byte is written.
-class Writer {
-public:
-    Writer(std::vector<std::uint8_t>& out, std::size_t total) {
-        out.assign(total, 0);
-        p_ = out.data();
-        end_ = p_ + total;
-    }
-    void put16(std::uint16_t v) {
-        if (end_ - p_ < 2)
-            return;
-        p_[0] = static_cast<std::uint8_t>(v);
-        p_[1] = static_cast<std::uint8_t>(v >> 8);
-        p_ += 2;
-    }
-    void put32(std::uint32_t v) {
-        put16(static_cast<std::uint16_t>(v));
-        put16(static_cast<std::uint16_t>(v >> 16));
-    }
-    void putByte(unsigned v) {
-        if (p_ != end_)
-            *p_++ = static_cast<std::uint8_t>(v);
-    }
-    void fill(std::size_t n, std::uint8_t v) {
-        for (std::size_t i = 0; i < n; ++i)
-            putByte(v);
-    }
-    void putText(const std::tm& localTime) {
-        std::string t = listFileText(localTime);
-        t.resize(kTextBytes - 1, ' ');
-        for (char c : t)
-            putByte(static_cast<unsigned char>(c));
-        putByte(0xFF);
-    }
-    template <std::size_t N> void putWords(const std::array<std::uint16_t, N>& w) {
-        for (auto v : w)
-            put16(v);
-    }
-
-private:
-    std::uint8_t* p_ = nullptr;
-    std::uint8_t* end_ = nullptr;
-};
+void putText(ByteWriter& w, const std::tm& localTime) {
+    std::string t = listFileText(localTime);
+    t.resize(kTextBytes - 1, ' ');
+    for (char c : t)
+        w.u8(static_cast<unsigned char>(c));
+    w.u8(0xFF);
+}
 
 // The record at index i, or the pattern of an unused record when the table
 // is shorter than its count.
@@ -272,6 +265,8 @@ template <typename Record> Record recordAt(const std::vector<Record>* table, std
     return r;
 }
 
+// Both writers size the buffer up front from the counts: every part's size
+// is known before the first byte is written, and nothing is written past it.
 void serializeNewFormat(const ChannelStore& store, const std::tm& localTime,
                         std::vector<std::uint8_t>& bytes, bool extensionBlock) {
     const ListTables* list = store.mainList ? &*store.mainList : nullptr;
@@ -284,44 +279,33 @@ void serializeNewFormat(const ChannelStore& store, const std::tm& localTime,
     const std::uint32_t chOffset = tpOffset + TransponderRecord::kBytes * store.transponderCount;
     const std::uint32_t favOffset = chOffset + ChannelRecord::kPackedBytes * channelSlots;
 
-    Writer w(bytes, std::size_t{favOffset} + 2u * favWords);
-    w.put32(nf::kMagic);
-    w.put32(satOffset);
-    w.put32(tpOffset);
-    w.put32(chOffset);
-    w.put32(store.satelliteCount);
-    w.put32(store.transponderCount);
-    w.put32(store.tvSlotCount);
-    w.put32(store.radioSlotCount);
-    w.put32(kTextLengthWritten);
-    w.putText(localTime);
+    bytes.assign(std::size_t{favOffset} + 2u * favWords, 0);
+    ByteWriter w = ByteWriter::into(bytes);
+    w.u32(nf::kMagic);
+    w.u32(satOffset);
+    w.u32(tpOffset);
+    w.u32(chOffset);
+    w.u32(store.satelliteCount);
+    w.u32(store.transponderCount);
+    w.u32(store.tvSlotCount);
+    w.u32(store.radioSlotCount);
+    w.u32(kTextLengthWritten);
+    putText(w, localTime);
     if (extensionBlock) {
-        w.put32(nf::kExtensionMagic);
-        w.put32(favOffset);
-        w.put32(favWords);
+        w.u32(nf::kExtensionMagic);
+        w.u32(favOffset);
+        w.u32(favWords);
         w.fill(nf::kExtensionFiller, 0xFF);
     }
-    for (std::size_t i = 0; i < store.satelliteCount; ++i) {
-        const SatelliteRecord s = recordAt(list ? &list->satellites : nullptr, i);
-        for (std::size_t k = 0; k < kNameUnits; ++k)
-            w.putByte(s.w[layout::satelliteNameWord + k] & 0xFF);
-        w.put16(s.w[layout::position.word]);
-        w.put16(s.w[layout::satelliteReservedWord]);
-        for (std::size_t k = 0; k < nf::kSatelliteReservedBlockWords; ++k)
-            w.put16(s.w[layout::satelliteReservedBlockWord + k]);
-    }
+    for (std::size_t i = 0; i < store.satelliteCount; ++i)
+        writeSatellite(w, recordAt(list ? &list->satellites : nullptr, i), RecordLayout::Packed);
     for (std::size_t i = 0; i < store.transponderCount; ++i)
-        w.putWords(recordAt(list ? &list->transponders : nullptr, i).w);
-    for (std::size_t i = 0; i < channelSlots; ++i) {
-        const ChannelRecord c = recordAt(list ? &list->channels : nullptr, i);
-        for (std::size_t k = 0; k < layout::channelNameWord; ++k)
-            w.put16(c.w[k]);
-        for (std::size_t k = 0; k < kNameUnits; ++k)
-            w.putByte(c.w[layout::channelNameWord + k] & 0xFF);
-    }
+        writeTransponder(w, recordAt(list ? &list->transponders : nullptr, i));
+    for (std::size_t i = 0; i < channelSlots; ++i)
+        writeChannel(w, recordAt(list ? &list->channels : nullptr, i), RecordLayout::Packed);
     for (std::size_t i = 0; i < favWords; ++i) {
         const bool have = store.favourites && i < store.favourites->size();
-        w.put16(have ? (*store.favourites)[i] : 0);
+        w.u16(have ? (*store.favourites)[i] : 0);
     }
 }
 
@@ -334,26 +318,27 @@ void serializeOldFormat(const ChannelStore& store, const std::tm& localTime,
     const std::uint32_t tpOffset = satOffset + SatelliteRecord::kBytes * store.satelliteCount;
     const std::uint32_t chOffset = tpOffset + TransponderRecord::kBytes * store.transponderCount;
 
-    Writer w(bytes, std::size_t{chOffset} + ChannelRecord::kBytes * channelSlots);
-    w.put32(of::kMagic1);
-    w.put32(satOffset);
-    w.put32(tpOffset);
-    w.put32(chOffset);
-    w.put32(of::kMagic2);
-    w.put32(of::kUnnamed1Value);
-    w.put32(store.satelliteCount);
-    w.put32(store.transponderCount);
-    w.put32(channelSlots);
-    w.put32(channelSlots / 2);
-    w.put32(kTextLengthWritten);
-    w.put32(0);
-    w.putText(localTime);
+    bytes.assign(std::size_t{chOffset} + ChannelRecord::kBytes * channelSlots, 0);
+    ByteWriter w = ByteWriter::into(bytes);
+    w.u32(of::kMagic1);
+    w.u32(satOffset);
+    w.u32(tpOffset);
+    w.u32(chOffset);
+    w.u32(of::kMagic2);
+    w.u32(of::kUnnamed1Value);
+    w.u32(store.satelliteCount);
+    w.u32(store.transponderCount);
+    w.u32(channelSlots);
+    w.u32(channelSlots / 2);
+    w.u32(kTextLengthWritten);
+    w.u32(0);
+    putText(w, localTime);
     for (std::size_t i = 0; i < store.satelliteCount; ++i)
-        w.putWords(recordAt(list ? &list->satellites : nullptr, i).w);
+        writeSatellite(w, recordAt(list ? &list->satellites : nullptr, i), RecordLayout::Unpacked);
     for (std::size_t i = 0; i < store.transponderCount; ++i)
-        w.putWords(recordAt(list ? &list->transponders : nullptr, i).w);
+        writeTransponder(w, recordAt(list ? &list->transponders : nullptr, i));
     for (std::size_t i = 0; i < channelSlots; ++i)
-        w.putWords(recordAt(list ? &list->channels : nullptr, i).w);
+        writeChannel(w, recordAt(list ? &list->channels : nullptr, i), RecordLayout::Unpacked);
 }
 
 } // namespace
@@ -367,10 +352,10 @@ std::string listFileText(const std::tm& localTime) {
 }
 
 ParseResult parseListFile(const std::uint8_t* data, std::size_t size, ListFileContents& out) {
-    const Buffer buf{data, size};
+    const ByteReader buf(data, size);
     if (data == nullptr || !buf.holds(0, 4))
         return ParseResult::WrongVersion;
-    const std::uint32_t magic = get32(buf.at(0));
+    const std::uint32_t magic = buf.u32At(0);
     if (magic == nf::kMagic)
         return parseNewFormat(buf, out);
     if (magic == of::kMagic1)
@@ -387,7 +372,7 @@ std::vector<std::uint8_t> serializeListFile(const ChannelStore& store, const std
         // magic, an empty block is written, so the file reads back as written.
         const std::size_t at = nf::kHeaderBytes + kTextBytes;
         if (store.favouritesWordCount == 0 && bytes.size() >= at + 4 &&
-            get32(bytes.data() + at) == nf::kExtensionMagic) {
+            ByteReader(bytes.data(), bytes.size()).u32At(at) == nf::kExtensionMagic) {
             bytes.clear();
             serializeNewFormat(store, localTime, bytes, true);
         }

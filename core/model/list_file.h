@@ -20,14 +20,18 @@ struct ListFileContents {
     std::uint16_t favouritesWordCount = 0;
     ListTables tables;
     FavouritesBlock favourites;
-    std::string text;             // the file's text (ISO-8859-1 bytes, up to its first NUL)
+    std::string text; // the file's text (ISO-8859-1 bytes, up to its first NUL or the first table)
     std::uint32_t textLength = 0; // the text length L as the header gives it
 };
 
 enum class ParseResult { Ok, WrongSize, WrongVersion };
 
 // Pure parser over a whole file in memory. Never reads outside data. out is
-// only complete when the result is Ok.
+// only complete when the result is Ok. WrongSize: a table (or the extension
+// block) runs past the end of the file. WrongVersion: an unknown magic, a
+// count beyond 16 bits (or, in an old-format file, not of the fixed sizes),
+// or a table that starts inside the header or the extension block or shares
+// bytes with another table.
 ParseResult parseListFile(const std::uint8_t* data, std::size_t size, ListFileContents& out);
 
 // Files larger than this are refused as "Wrong file size." before they are

@@ -35,15 +35,20 @@ int fail(Prompter& prompter, int id) {
 
 enum class ReadResult { Ok, CannotOpen, ReadError, TooLarge };
 
+// Only a regular file is read: a FIFO, a pipe or a device has no size to
+// check the list against and may never deliver its end. The open does not
+// wait for a FIFO's writer; anything but a regular file is a read error.
 ReadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return ReadResult::CannotOpen;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return ReadResult::ReadError;
     }
+    // A regular file never makes a read wait; plain reads from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     if (size > kMaxListFileBytes) {
         ::close(fd);

@@ -12,7 +12,12 @@ namespace cf {
 enum class Polarisation : std::uint8_t { Horizontal = 0, Vertical = 1, Left = 2, Right = 3 };
 
 // 3 is treated as satellite everywhere.
-enum class DeliverySystem : std::uint8_t { Satellite = 0, Terrestrial = 1, Cable = 2, Satellite3 = 3 };
+enum class DeliverySystem : std::uint8_t {
+    Satellite = 0,
+    Terrestrial = 1,
+    Cable = 2,
+    Satellite3 = 3
+};
 
 // A bit range inside one word of a record.
 struct BitField {
@@ -62,6 +67,15 @@ inline constexpr std::size_t satelliteReservedBlockWord = 22; // 8 words, 16 byt
 } // namespace layout
 
 inline constexpr std::size_t kNameUnits = 20;
+
+// The only table sizes an old-format list has, and those of a box that keeps
+// its lists in fixed tables (format 0); a fresh store starts with them too.
+struct OldListSizes {
+    static constexpr std::uint16_t kChannelSlots = 1998;
+    static constexpr std::uint16_t kSlotsPerSubList = 999; // TV and radio alike
+    static constexpr std::uint16_t kTransponders = 300;
+    static constexpr std::uint16_t kSatellites = 50;
+};
 
 // One channel slot: 26 words, 52 bytes in memory and in old-format files.
 struct ChannelRecord {

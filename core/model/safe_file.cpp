@@ -1,11 +1,15 @@
 #include "core/model/safe_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +42,34 @@ std::string baseNameOf(const std::string& path) {
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
+// Temporary files: "." base "." pid "." serial ".tmp" next to the target.
+std::string temporaryName(const std::string& targetBaseName, long pid, unsigned serial) {
+    return "." + targetBaseName + "." + std::to_string(pid) + "." + std::to_string(serial) + ".tmp";
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.size() <= 18 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a directory entry is a temporary file for the target, by any
+// process: then pid is the process that made it.
+bool isTemporaryFor(const std::string& targetBaseName, const std::string& entryName, long& pid) {
+    const std::string head = "." + targetBaseName + ".";
+    const std::string_view tail = ".tmp";
+    std::string_view name = entryName;
+    if (name.size() <= head.size() + tail.size() || name.substr(0, head.size()) != head ||
+        name.substr(name.size() - tail.size()) != tail)
+        return false;
+    name = name.substr(head.size(), name.size() - head.size() - tail.size());
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos || !allDigits(name.substr(0, dot)) ||
+        !allDigits(name.substr(dot + 1)))
+        return false;
+    pid = std::stol(std::string(name.substr(0, dot)));
+    return true;
+}
+
 // Opens a new, unique file next to target; its mode follows the umask as a
 // freshly created file's would.
 int createTemporary(const std::string& target, std::string& tmpPath) {
@@ -45,8 +77,7 @@ int createTemporary(const std::string& target, std::string& tmpPath) {
     const std::string dir = directoryOf(target);
     const std::string base = baseNameOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpPath = dir + "/." + base + "." + std::to_string(::getpid()) + "." +
-                  std::to_string(counter++) + ".tmp";
+        tmpPath = dir + "/" + temporaryName(base, ::getpid(), counter++);
         const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -62,13 +93,34 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
-SafeWriteResult writeInPlace(const std::string& target, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return SafeWriteResult::CannotCreate;
-    const bool written = writeAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    return written && closed ? SafeWriteResult::Ok : SafeWriteResult::WriteError;
+bool processGone(long pid) {
+    if (pid == static_cast<long>(::getpid()))
+        return true; // saves run one at a time: ours is a leftover of a failed one
+    return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// A save killed halfway (by the file-size limit, say) leaves its temporary
+// file behind; the next save of the same target removes it. Only names of
+// our exact pattern for this target, from processes that no longer run.
+void removeStaleTemporaries(const std::string& target) {
+    const std::string dir = directoryOf(target);
+    const std::string base = baseNameOf(target);
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        long pid = 0;
+        if (isTemporaryFor(base, e->d_name, pid) && processGone(pid))
+            stale.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const std::string& name : stale) {
+        const std::string p = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(p.c_str());
+    }
 }
 
 } // namespace
@@ -86,7 +138,8 @@ SafeWriteResult writeFileSafely(const std::string& path, const std::vector<std::
     }
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
-        return writeInPlace(target, bytes);
+        return SafeWriteResult::CannotCreate;
+    removeStaleTemporaries(target);
 
     std::string tmp;
     const int fd = createTemporary(target, tmp);

@@ -11,15 +11,18 @@ namespace cf {
 
 enum class SafeWriteResult {
     Ok,
-    CannotCreate, // the temporary (or, for a device, the target) could not be opened
+    CannotCreate, // the temporary could not be made, or the target is no regular file
     WriteError,   // a write, the flush, the close or the final rename failed
 };
 
 // Writes bytes to path. When backup is not empty and path names an existing
 // regular file, the previous file is kept under the name backup, unless a
 // file of that name exists already (then that older backup stays).
-// A target that exists but is not a regular file (a device, a FIFO) is
-// written in place, without temporary file and backup.
+// Only regular files are written: a target that exists as anything else (a
+// FIFO, a device, a directory) is refused at once, without waiting for a
+// reader. Temporary files that an earlier, killed save of the same target
+// left behind (our own naming pattern, written by a process that is gone)
+// are removed first.
 SafeWriteResult writeFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                 const std::string& backup);
 

@@ -1,10 +1,11 @@
-// Channel list download and upload: the packing rules on their own, then the
+// Channel list download and upload: packing for the box's tables, then the
 // whole commands against the box stand-in on a pseudo-terminal.
 
 #include "core/link/list_transfer.h"
 
 #include "core/link/stand_in.h"
 #include "core/model/model_test_support.h"
+#include "core/model/record_codec.h"
 #include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
 
@@ -83,30 +84,12 @@ bool allOnes(const std::uint8_t* p, std::size_t n) {
     return true;
 }
 
-TEST(PackedRecords, ChannelKeepsWordsAndLowNameBytes) {
-    ChannelRecord ch = channelFor(3);
-    ch.name()[0] = 0x01E4; // only the low byte travels
-    std::uint8_t wire[32];
-    packChannel(ch, wire);
-    EXPECT_EQ(wire[0], ch.w[0] & 0xFF);
-    EXPECT_EQ(wire[1], ch.w[0] >> 8);
-    EXPECT_EQ(wire[11], ch.w[5] >> 8);
-    EXPECT_EQ(wire[12], 0xE4);
-    ChannelRecord back = unpackChannel(wire);
-    EXPECT_EQ(back.name()[0], 0x00E4);
-    ch.name()[0] = 0x00E4;
-    EXPECT_EQ(back, ch);
-}
-
-TEST(PackedRecords, SatelliteKeepsPositionAndReservedWords) {
-    SatelliteRecord sat = satelliteFor(4);
-    std::uint8_t wire[40];
-    packSatellite(sat, wire);
-    EXPECT_EQ(wire[0], sat.w[0]);
-    EXPECT_EQ(wire[20] | (wire[21] << 8), sat.w[20]);
-    EXPECT_EQ(wire[22] | (wire[23] << 8), sat.w[21]);
-    EXPECT_EQ(wire[38] | (wire[39] << 8), sat.w[29]);
-    EXPECT_EQ(unpackSatellite(wire), sat);
+// A channel in the packed layout of a format-1 box.
+std::vector<std::uint8_t> packed(const ChannelRecord& ch) {
+    std::vector<std::uint8_t> b;
+    ByteWriter w = ByteWriter::append(b);
+    writeChannel(w, ch, RecordLayout::Packed);
+    return b;
 }
 
 TEST(PackForBox, OldListIntoLargerTvCountStartsRadioAtBoxTvCount) {
@@ -114,23 +97,24 @@ TEST(PackForBox, OldListIntoLargerTvCountStartsRadioAtBoxTvCount) {
     UploadBuffers b;
     ASSERT_TRUE(packForBox(s, newBox(1000, 999, 300, 50), b));
     ASSERT_EQ(b.channels.size(), 1999u * 32);
-    std::uint8_t expected[32];
-    packChannel(s.mainList->channels[998], expected);
-    EXPECT_EQ(std::memcmp(b.channels.data() + 998 * 32, expected, 32), 0);
+    EXPECT_EQ(
+        std::memcmp(b.channels.data() + 998 * 32, packed(s.mainList->channels[998]).data(), 32), 0);
     EXPECT_TRUE(allOnes(b.channels.data() + 999 * 32, 32));
-    packChannel(s.mainList->channels[999], expected); // radio channel 1
-    EXPECT_EQ(std::memcmp(b.channels.data() + 1000 * 32, expected, 32), 0);
-    packChannel(s.mainList->channels[1997], expected);
-    EXPECT_EQ(std::memcmp(b.channels.data() + 1998 * 32, expected, 32), 0);
+    // radio channel 1
+    EXPECT_EQ(
+        std::memcmp(b.channels.data() + 1000 * 32, packed(s.mainList->channels[999]).data(), 32),
+        0);
+    EXPECT_EQ(
+        std::memcmp(b.channels.data() + 1998 * 32, packed(s.mainList->channels[1997]).data(), 32),
+        0);
 }
 
 TEST(PackForBox, NewListKeepsRadioBehindTvAndFillsTheRestWithOnes) {
     const ChannelStore s = makeStore(true, 10, 5, 7, 3, {9, 1, 0, 0, 0, 0, 0, 0, 0, 0, 4});
     UploadBuffers b;
     ASSERT_TRUE(packForBox(s, newBox(12, 8, 9, 4, 20), b));
-    std::uint8_t expected[32];
-    packChannel(s.mainList->channels[10], expected);
-    EXPECT_EQ(std::memcmp(b.channels.data() + 10 * 32, expected, 32), 0);
+    EXPECT_EQ(std::memcmp(b.channels.data() + 10 * 32, packed(s.mainList->channels[10]).data(), 32),
+              0);
     EXPECT_TRUE(allOnes(b.channels.data() + 15 * 32, 5 * 32));
     EXPECT_TRUE(allOnes(b.transponders.data() + 70, 20));
     EXPECT_TRUE(allOnes(b.satellites.data() + 120, 40));
@@ -321,15 +305,14 @@ TEST(Upload, OldListIntoABoxWithMoreTvSlotsStartsRadioAtTheBoxTvCount) {
     const auto lists = s.box().lists();
     const auto& wire = lists.wire[0];
     ASSERT_EQ(wire.size(), 1999u * 32);
-    std::uint8_t rec[32];
     for (int i : {0, 998}) {
-        packChannel(list.mainList->channels[static_cast<std::size_t>(i)], rec);
-        EXPECT_EQ(std::memcmp(wire.data() + i * 32, rec, 32), 0) << i;
+        const auto rec = packed(list.mainList->channels[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(std::memcmp(wire.data() + i * 32, rec.data(), 32), 0) << i;
     }
     EXPECT_TRUE(allOnes(wire.data() + 999 * 32, 32));
     for (int radio : {0, 998}) {
-        packChannel(list.mainList->channels[static_cast<std::size_t>(999 + radio)], rec);
-        EXPECT_EQ(std::memcmp(wire.data() + (1000 + radio) * 32, rec, 32), 0) << radio;
+        const auto rec = packed(list.mainList->channels[static_cast<std::size_t>(999 + radio)]);
+        EXPECT_EQ(std::memcmp(wire.data() + (1000 + radio) * 32, rec.data(), 32), 0) << radio;
     }
 }
 

@@ -56,20 +56,26 @@ TEST(Document, WindowTitle) {
     EXPECT_EQ(windowTitle(longName), std::string(253, 'n') + ".c - Chanforge");
 }
 
+// The backup always lands next to the file: only a dot in the file name
+// itself starts the part that ".bak" replaces.
 TEST(Document, BackupPath) {
+    const std::string longDir = "/d." + std::string(300, 'x');
     const std::vector<PathCase> cases{
         {"C:\\lists\\my.list.cxf", "C:\\lists\\my.list.bak"},
         {"/home/u/lists/my.cxf", "/home/u/lists/my.bak"},
-        {"/home/u/my.lists/mylist", "/home/u/my.bak"}, // a dot in a directory counts too
+        {"/home/u/my.lists/mylist", "/home/u/my.lists/mylist.bak"},
+        {"dotdir/lists.v2/channels", "dotdir/lists.v2/channels.bak"},
+        {"C:\\my.lists\\mylist", "C:\\my.lists\\mylist.bak"},
         {"/home/u/lists/mylist", "/home/u/lists/mylist.bak"},
+        {"/home/u/.hidden", "/home/u/.hidden.bak"},
+        {"/home/u/.hidden.cxf", "/home/u/.hidden.bak"},
         {"mylist", "mylist.bak"},
         {"old.bak", "old.bak"},
+        {longDir + "/list.cxf", longDir + "/list.bak"}, // long paths are not cut
+        {longDir + "/list", longDir + "/list.bak"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(backupPath(c.in), c.out) << c.in;
-    // The path is cut to 255 characters before the dot is looked for.
-    const std::string longPath = "/d." + std::string(252, 'x') + ".cxf";
-    EXPECT_EQ(backupPath(longPath), "/d.bak");
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 
 namespace cf {
 namespace {
@@ -159,18 +163,53 @@ TEST(ReadListFile, EveryFailureLeavesTheStoreAlone) {
     }
 }
 
-TEST(ReadListFile, DirectoryIsAReadError) {
+// Runs f on its own thread and reports whether it came back within a few
+// seconds; if not, release() is called to free it before the test fails.
+bool returnsAtOnce(const std::function<void()>& f, const std::function<void()>& release) {
+    auto done = std::async(std::launch::async, f);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return true;
+    release();
+    done.wait();
+    return false;
+}
+
+// Only regular files are lists: a FIFO has no size to check a list against
+// and may never end, so it is refused at once, whether or not anyone writes.
+TEST(ReadListFile, AnythingButARegularFileIsAReadError) {
     TempDir dir;
-    struct stat st {};
-    ASSERT_EQ(::stat(dir.path().c_str(), &st), 0);
-    if (st.st_size == 0)
-        GTEST_SKIP() << "this file system reports directories with size 0";
-    ChannelStore store = busyStore();
-    const ChannelStore before = store;
-    RecordingPrompter p;
-    EXPECT_EQ(readListFile(store, dir.path(), p), 0);
-    EXPECT_EQ(p.messageIds(), std::vector<int>{104});
-    test::expectSameStore(store, before);
+    const std::string fifo = dir.file("fifo.cxf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto list = serializeListFile(randomStore(true, 5, 5, 5, 2, 0), fixedTime());
+    struct Case {
+        const char* what;
+        std::string path;
+        bool listInFifo;
+    };
+    const std::vector<Case> cases{{"FIFO without a writer", fifo, false},
+                                  {"FIFO holding a whole list", fifo, true},
+                                  {"directory", dir.path(), false}};
+    for (const auto& c : cases) {
+        int writer = -1;
+        if (c.listInFifo) {
+            writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK); // never waits
+            ASSERT_GE(writer, 0);
+            ASSERT_EQ(::write(writer, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+        }
+        ChannelStore store = busyStore();
+        const ChannelStore before = store;
+        RecordingPrompter p;
+        int result = -1;
+        EXPECT_TRUE(returnsAtOnce([&] { result = readListFile(store, c.path, p); },
+                                  [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); }))
+            << c.what;
+        if (writer >= 0)
+            ::close(writer);
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(p.messageIds(), std::vector<int>{104}) << c.what;
+        EXPECT_EQ(p.lastStatus(), "") << c.what;
+        test::expectSameStore(store, before);
+    }
 }
 
 class WriteListFile : public ::testing::Test {
@@ -240,12 +279,13 @@ TEST_F(WriteListFile, BackupRule) {
     EXPECT_TRUE(p.messages.empty());
 }
 
-TEST_F(WriteListFile, BackupNameUsesADotInTheDirectoryWhenTheNameHasNone) {
-    ASSERT_EQ(::mkdir(dir.file("lists.d").c_str(), 0755), 0);
-    const std::string path = dir.file("lists.d/mylist");
+TEST_F(WriteListFile, BackupStaysInTheFilesOwnDirectory) {
+    ASSERT_EQ(::mkdir(dir.file("lists.v2").c_str(), 0755), 0);
+    const std::string path = dir.file("lists.v2/channels");
     writeBytes(path, {1, 2, 3});
     ASSERT_EQ(writeListFile(store, path, p), 1);
-    EXPECT_EQ(readBytes(dir.file("lists.bak")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(readBytes(dir.file("lists.v2/channels.bak")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"lists.v2"});
 
     const std::string plain = dir.file("plainlist");
     writeBytes(plain, {4, 5});
@@ -317,17 +357,86 @@ TEST_F(WriteListFile, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"keep.cxf"}); // no backup, no leftovers
 }
 
-TEST_F(WriteListFile, DeviceTargetIsWrittenInPlace) {
-    // A private "full" device (major 1, minor 7): every write fails with ENOSPC.
+// Saving onto a FIFO or a device would wait for a reader or write somewhere
+// else than a file: refused at once, and the special file stays as it was.
+TEST_F(WriteListFile, AnythingButARegularFileCannotBeCreated) {
+    const std::string fifo = dir.file("fifo.cxf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> targets{fifo};
+    // A private "full" device (major 1, minor 7), where one can be made.
     const std::string full = dir.file("full");
-    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-        GTEST_SKIP() << "cannot create a device node here";
-    EXPECT_EQ(writeListFile(store, full, p), 0);
-    EXPECT_EQ(p.messageIds(), std::vector<int>{107});
-    struct stat st {};
-    ASSERT_EQ(::lstat(full.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"full"});
+    if (::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        targets.push_back(full);
+    for (const auto& target : targets) {
+        RecordingPrompter q;
+        int result = -1;
+        int reader = -1; // kept open until the write is over, so it cannot fail on a broken pipe
+        EXPECT_TRUE(returnsAtOnce([&] { result = writeListFile(store, target, q); },
+                                  [&] { reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); }))
+            << target;
+        if (reader >= 0)
+            ::close(reader);
+        EXPECT_EQ(result, 0) << target;
+        EXPECT_EQ(q.messageIds(), std::vector<int>{106}) << target;
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << target;
+    }
+    std::vector<std::string> names;
+    for (const auto& t : targets)
+        names.push_back(titleFromPath(t));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(filesIn(dir.path()), names); // no temporary, no backup
+}
+
+// A save killed by the file-size limit leaves its temporary file; the next
+// save of that file removes it, and nothing that is not one.
+TEST_F(WriteListFile, NextSaveRemovesTheTemporaryOfAKilledSave) {
+    const std::string path = dir.file("keep.cxf");
+    writeBytes(path, std::vector<std::uint8_t>(100, 0x5A));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {};
+        small.rlim_cur = small.rlim_max = 200;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        RecordingPrompter q;
+        writeListFile(store, path, q);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    const auto left = filesIn(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    const std::string prefix = ".keep.cxf." + std::to_string(child) + ".";
+    EXPECT_EQ(left[0].substr(0, prefix.size()), prefix); // "<serial>.tmp" follows
+    EXPECT_EQ(left[1], "keep.cxf");
+
+    // Names that are not a temporary of this target by a finished process.
+    const std::string dead = std::to_string(child);
+    const std::vector<std::string> others{
+        ".keep.cxf.1.0.tmp",                // process 1 still runs
+        ".other.cxf." + dead + ".0.tmp",    // another file's
+        "keep.cxf." + dead + ".0.tmp",      // no leading dot
+        ".keep.cxf." + dead + ".x.tmp",     // not a serial number
+        ".keep.cxf." + dead + ".0.tmp.bak", // something after the pattern
+        ".keep.cxf." + dead + ".tmp",       // no serial
+    };
+    for (const auto& name : others)
+        writeBytes(dir.file(name), {7});
+    const std::string stale2 = ".keep.cxf." + dead + ".12.tmp";
+    writeBytes(dir.file(stale2), {7});
+    ASSERT_EQ(::mkdir(dir.file(".keep.cxf." + dead + ".3.tmp").c_str(), 0755), 0); // not a file
+
+    ASSERT_EQ(writeListFile(store, path, p), 1);
+    std::vector<std::string> expected = others;
+    expected.push_back(".keep.cxf." + dead + ".3.tmp");
+    expected.push_back("keep.bak");
+    expected.push_back("keep.cxf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(dir.path()), expected);
 }
 
 TEST_F(WriteListFile, NoMainListWritesNothing) {

@@ -191,19 +191,6 @@ TEST(ListFileParse, TextAndExtensionBlockAreFoundAfterTextLength) {
     EXPECT_EQ(c.textLength, 0u);
 }
 
-TEST(ListFileParse, CountsUseTheirLowSixteenBits) {
-    const ChannelStore s = randomStore(true, 4, 2, 3, 2, 0);
-    auto b = serializeListFile(s, fixedTime());
-    for (std::size_t at : {16, 20, 24, 28})
-        putLe32(b, at, le32(b, at) | 0xABCD0000u);
-    ListFileContents c;
-    ASSERT_EQ(parseExact(b, c), ParseResult::Ok);
-    EXPECT_EQ(c.tvSlotCount, 4);
-    EXPECT_EQ(c.radioSlotCount, 2);
-    EXPECT_EQ(c.transponderCount, 3);
-    EXPECT_EQ(c.satelliteCount, 2);
-}
-
 struct BadFile {
     const char* what;
     std::function<void(std::vector<std::uint8_t>&)> damage;
@@ -251,26 +238,99 @@ TEST(ListFileParse, NewFormatRejections) {
          ParseResult::WrongVersion},
         {"favourites offset near 2^32", set32(ext + 4, 0xFFFFFFFEu), ParseResult::WrongSize},
         {"favourites count past the end", set32(ext + 8, 0xFFFF), ParseResult::WrongSize},
-        {"extension magic with its fields cut off",
+        {"extension block cut off by the end of the file",
          [](auto& b) {
-             // A text length that puts the magic at the last four bytes.
-             putLe32(b, 32, static_cast<std::uint32_t>(b.size() - 4 - 37));
-             putLe32(b, b.size() - 4, 0x01085845);
+             // No tables: the magic at 68 is followed by 8 of its 12 bytes.
+             for (std::size_t at : {16, 20, 24, 28})
+                 putLe32(b, at, 0);
+             b.resize(ext + 8);
          },
          ParseResult::WrongSize},
     };
     runBadFiles(good, cases);
 }
 
-TEST(ListFileParse, HostileTextLengthStaysInsideTheFile) {
-    auto b = serializeListFile(randomStore(true, 2, 1, 1, 1, 0), fixedTime());
+// Counts are 32-bit fields whose values the store keeps in 16 bits: a value
+// beyond that range is no list of this format, not a small count.
+TEST(ListFileParse, CountsBeyondSixteenBitsAreAWrongVersion) {
+    const auto good = serializeListFile(randomStore(true, 10, 6, 5, 3, 20), fixedTime());
+    std::vector<BadFile> cases;
+    for (std::size_t at : {16, 20, 24, 28, 68 + 8}) {
+        cases.push_back({"high bits in a count",
+                         [at](auto& b) { putLe32(b, at, le32(b, at) | 0x10000000u); },
+                         ParseResult::WrongVersion});
+    }
+    cases.push_back({"999 with bit 28 set", [](auto& b) { putLe32(b, 24, 0x100003E7u); },
+                     ParseResult::WrongVersion});
+    runBadFiles(good, cases);
+}
+
+// Each table lies inside the file, behind the header (and the extension
+// block) and apart from the others. Past the end is a cut-off file (wrong
+// size, see above); inside the header or on top of another table is not a
+// file of this format.
+TEST(ListFileParse, TablesLieBehindTheHeaderAndApart) {
+    // 50 satellites at 128, 300 transponders at 2128, 15 slots at 5128,
+    // 20 favourites words at 5608.
+    const auto good = serializeListFile(randomStore(true, 10, 5, 300, 50, 20), fixedTime());
+    ASSERT_EQ(le32(good, 8), 2128u);
+    ASSERT_EQ(le32(good, 12), 5128u);
+    auto set32 = [](std::size_t at, std::uint32_t v) {
+        return [=](std::vector<std::uint8_t>& b) { putLe32(b, at, v); };
+    };
+    const std::vector<BadFile> cases{
+        {"51 satellites reach into the transponders", set32(16, 51), ParseResult::WrongVersion},
+        {"301 transponders reach into the channels", set32(20, 301), ParseResult::WrongVersion},
+        {"satellites at offset 0 (the header)", set32(4, 0), ParseResult::WrongVersion},
+        {"satellites starting in the last header byte", set32(4, 35), ParseResult::WrongVersion},
+        {"satellites on the extension block", set32(4, 72), ParseResult::WrongVersion},
+        {"channels on the transponders", set32(12, 2128), ParseResult::WrongVersion},
+        {"transponders ending inside the channels", set32(8, 2129), ParseResult::WrongVersion},
+        {"favourites inside the channel table", set32(68 + 4, 5600), ParseResult::WrongVersion},
+        {"favourites on the extension block", set32(68 + 4, 70), ParseResult::WrongVersion},
+        {"favourites in the header", set32(68 + 4, 0), ParseResult::WrongVersion},
+        {"extension block running into the satellites",
+         [](auto& b) {
+             putLe32(b, 32, 120 - 37); // the block at 120..131, the table at 128
+             putLe32(b, 120, 0x01085845);
+         },
+         ParseResult::WrongVersion},
+    };
+    runBadFiles(good, cases);
+
+    // Tables may lie in any order and with gaps, as long as they keep apart.
+    auto moved = good;
+    const std::vector<std::uint8_t> sats(moved.begin() + 128, moved.begin() + 2128);
+    moved.insert(moved.end(), 7, 0x00);
+    moved.insert(moved.end(), sats.begin(), sats.end());
+    putLe32(moved, 4, static_cast<std::uint32_t>(moved.size() - sats.size()));
+    ListFileContents c;
+    ASSERT_EQ(parseExact(moved, c), ParseResult::Ok);
+    EXPECT_EQ(reload(good).mainList->satellites, c.tables.satellites);
+}
+
+TEST(ListFileParse, TextEndsWhereTheFirstTableBegins) {
+    ChannelStore s = randomStore(true, 2, 1, 1, 1, 0);
+    for (std::size_t i = 0; i < kNameUnits; ++i)
+        s.mainList->satellites[0].name()[i] = static_cast<std::uint16_t>('a' + i);
+    auto b = serializeListFile(s, fixedTime());
+    const std::string written = "Chanforge 2.1  2024-03-05 07:09\xFF";
     for (std::uint32_t length : {0xFFFFFFFFu, 0xFFFFFFDBu, static_cast<std::uint32_t>(b.size())}) {
         putLe32(b, 32, length);
         ListFileContents c;
         ASSERT_EQ(parseExact(b, c), ParseResult::Ok) << length;
         EXPECT_EQ(c.favouritesWordCount, 0) << length;
-        EXPECT_LE(c.text.size(), b.size() - 36) << length;
+        EXPECT_EQ(c.text, written) << length; // no satellite name behind it
     }
+
+    ChannelStore old = randomStore(false, 999, 999, 300, 50, 0);
+    for (std::size_t i = 0; i < kNameUnits; ++i)
+        old.mainList->satellites[0].name()[i] = static_cast<std::uint16_t>(0x4141 + i);
+    auto o = serializeListFile(old, fixedTime());
+    putLe32(o, 40, 0xFFFFFFFFu);
+    ListFileContents c;
+    ASSERT_EQ(parseExact(o, c), ParseResult::Ok);
+    EXPECT_EQ(c.text, written);
 }
 
 TEST(ListFileParse, OldFormatRejections) {
@@ -298,6 +358,10 @@ TEST(ListFileParse, OldFormatRejections) {
         {"satellite offset past the end", set32(4, 0xFFFFF000u), ParseResult::WrongSize},
         {"transponder offset past the end", set32(8, 6080u + 103896u - 2999u),
          ParseResult::WrongSize},
+        {"satellites at offset 0 (the header)", set32(4, 0), ParseResult::WrongVersion},
+        {"channels starting in the header", set32(12, 47), ParseResult::WrongVersion},
+        {"transponders reaching into the channels", set32(8, 3081), ParseResult::WrongVersion},
+        {"satellites on the transponders", set32(4, 3080), ParseResult::WrongVersion},
     };
     runBadFiles(good, cases);
 }
