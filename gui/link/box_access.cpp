@@ -57,7 +57,7 @@ cf::BoxConnection BoxAccess::connection(CMainFrame& frame) {
     if (redirectPort_ >= 1 && redirectPort_ <= 4)
         port_->comDevices[static_cast<std::size_t>(redirectPort_ - 1)] = redirectPath_;
     cf::BoxConnection c;
-    c.portName = "COM" + std::to_string(std::clamp(s.comPort, 1, 4));
+    c.portName = s.comPortName();
     c.boxType = s.boxType == 2 ? 2 : 1;
     return c;
 }

@@ -1,6 +1,7 @@
 #include "gui/link/demo_box.h"
 
 #include "boxsim/box_simulator.h"
+#include "core/app/shell_texts.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -49,7 +50,12 @@ bool start(CMainFrame& frame) {
     auto box = std::make_unique<cf::boxsim::BoxSimulator>(o);
     std::string error;
     if (!box->start(&error)) {
-        frame.prompter().message(0, "Box stand-in: " + error, cf::Icon::Warning);
+        const cf::Lang lang = frame.language();
+        frame.prompter().message(
+            0,
+            cf::formatString(cf::shellText(lang, cf::ShellText::DemoBoxFailed).data(),
+                             error.c_str()),
+            cf::Icon::Warning);
         return false;
     }
     boxaccess::BoxAccess::instance().redirectPort(frame.settings().comPort, box->slavePath());

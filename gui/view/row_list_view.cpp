@@ -1,7 +1,8 @@
 #include "gui/view/row_list_view.h"
 
 #include "core/app/command_ids.h"
-#include "core/text/menus.h"
+#include "core/app/menus.h"
+#include "core/app/shell_texts.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
 #include "core/view/header_click.h"
@@ -242,11 +243,7 @@ void CRowListView::setRowPickHandler(std::function<void(cf::RowPickMode, int, in
 }
 
 void CRowListView::notAvailable() {
-    const bool german = prompter_.language() == cf::Lang::German;
-    prompter_.message(0,
-                      german ? "Diese Funktion ist noch nicht verf\xC3\xBC"
-                               "gbar."
-                             : "This function is not available yet.",
+    prompter_.message(0, cf::shellText(prompter_.language(), cf::ShellText::NotAvailable),
                       cf::Icon::Information);
 }
 

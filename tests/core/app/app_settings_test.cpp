@@ -129,6 +129,17 @@ TEST(AppSettings, ComPortOutsideTwoToFourBecomesOne) {
     }
 }
 
+TEST(AppSettings, AStoredDeviceMapsOnlyItsPort) {
+    cf::MemorySettings store;
+    store.writeString("Settings", "ComDevice2", "/dev/ttyUSB1");
+    store.writeInt("Settings", "ComPort", 2);
+    cf::AppSettings s;
+    s.read(store, cf::Lang::English);
+    EXPECT_EQ(s.comDevices,
+              (cf::ComDevices{"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyS2", "/dev/ttyS3"}));
+    EXPECT_EQ(s.comDevicePath(), "/dev/ttyUSB1");
+}
+
 TEST(AppSettings, PidHexWhenFirstThreeLettersAreHex) {
     const std::vector<std::pair<std::string, bool>> cases{
         {"HEXADECIMAL", true}, {"hex", true},   {"Hexx", true}, {"hEx", true},  {"he", false},

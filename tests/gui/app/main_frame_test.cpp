@@ -4,8 +4,8 @@
 #include "frame_fixture.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/menus.h"
 #include "core/app/shell_texts.h"
-#include "core/text/menus.h"
 #include "gui/view/row_list_view.h"
 
 #include <QAction>
