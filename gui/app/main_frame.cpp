@@ -522,7 +522,7 @@ void CMainFrame::editComDevices() {
 void CMainFrame::showHelp() {
     if (!help_)
         help_ = new HelpWindow(lang_, nullptr);
-    if (!help_->showContents())
+    if (!help_->showContents(this))
         prompter_.message(0, cf::shellText(lang_, cf::ShellText::HelpNotFound), cf::Icon::Warning);
 }
 
