@@ -188,7 +188,34 @@ constexpr std::array kBindings{
             }},
 };
 
+struct IntField {
+    const IntSetting* setting;
+    int AppSettings::*field;
+};
+
+constexpr std::array kIntFields{
+    IntField{&setting::ComPort, &AppSettings::comPort},
+    IntField{&setting::IgnoreNames, &AppSettings::ignoreNames},
+    IntField{&setting::TtxControl, &AppSettings::ttxControl},
+    IntField{&setting::TtxFont, &AppSettings::ttxFont},
+    IntField{&setting::SortMainList, &AppSettings::sortMainList},
+    IntField{&setting::SortNumbers, &AppSettings::sortNumbers},
+    IntField{&setting::RedLines, &AppSettings::redLines},
+    IntField{&setting::TransferAsk, &AppSettings::transferAsk},
+    IntField{&setting::CloseWindow, &AppSettings::closeWindow},
+    IntField{&setting::Language, &AppSettings::language},
+    IntField{&setting::BoxType, &AppSettings::boxType},
+};
+
 } // namespace
+
+int* AppSettings::intField(const IntSetting& setting) {
+    for (const IntField& f : kIntFields) {
+        if (f.setting == &setting)
+            return &(this->*f.field);
+    }
+    return nullptr;
+}
 
 void AppSettings::read(SettingsStore& store, Lang lang) {
     for (const Binding& b : kBindings) {

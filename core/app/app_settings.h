@@ -93,6 +93,12 @@ struct AppSettings {
 
     // The view's copy of the options it paints with.
     void applyTo(ViewOptions& options) const;
+
+    // Where the value of an integer setting is held while the program runs,
+    // so a settings page binds its control by the declaration; nullptr for a
+    // setting held elsewhere. Values are stored only when the frame closes,
+    // with the rules of write().
+    int* intField(const IntSetting& setting);
 };
 
 } // namespace cf
