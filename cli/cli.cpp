@@ -2,6 +2,7 @@
 
 #include "cli/cli_prompter.h"
 #include "cli/commands.h"
+#include "core/link/com_ports.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,17 +40,6 @@ std::string lower(std::string_view s) {
     for (auto& c : out)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-// 1..4 for "COM1".."COM4" in any case, 0 for other "COM<digits>", -1 otherwise.
-int comNumber(std::string_view port) {
-    if (port.size() < 4 || lower(port.substr(0, 3)) != "com")
-        return -1;
-    const std::string_view digits = port.substr(3);
-    if (!std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        return -1;
-    return digits.size() == 1 && digits[0] >= '1' && digits[0] <= '4' ? digits[0] - '0' : 0;
 }
 
 std::string optionLabel(const OptionInfo& o) {
@@ -114,7 +104,7 @@ std::optional<std::string> applyGlobal(GlobalOptions& g, const std::string& name
     } else if (name == "verbose") {
         g.verbose = true;
     } else if (name == "port") {
-        const int com = comNumber(value);
+        const int com = comPortNumber(value);
         if (com == 0)
             return "--port takes a device path or COM1..COM4";
         g.port = portDevice(value);
@@ -207,10 +197,7 @@ void printUsageLine(std::ostream& err, const Command* c) {
 } // namespace
 
 std::string portDevice(std::string_view port) {
-    const int com = comNumber(port);
-    if (com >= 1)
-        return "/dev/ttyS" + std::to_string(com - 1);
-    return std::string(port);
+    return resolvePortDevice(port, defaultComDevices());
 }
 
 std::string Invocation::value(const std::string& option, const std::string& fallback) const {

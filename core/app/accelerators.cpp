@@ -23,6 +23,8 @@ constexpr std::array kTable{
     Accelerator{"Ctrl+1", cmd::MainList},
     Accelerator{"Ctrl+2", cmd::UpdateList},
     Accelerator{"F1", cmd::HelpContents},
+    // Quits as on every Linux desktop; the menu text keeps showing Alt+F4.
+    Accelerator{"Ctrl+Q", cmd::Exit},
     Accelerator{"Del", cmd::KeyDelete},
     Accelerator{"Ctrl+X", cmd::KeyCut},
     Accelerator{"Ctrl+V", cmd::KeyPaste},

@@ -2,16 +2,14 @@
 
 #include "core/ui/settings_store.h"
 
+#include <array>
+
 #include <cctype>
 #include <cstdio>
 
 namespace cf {
 
 namespace {
-
-constexpr const char* kSettings = "Settings";
-constexpr const char* kDirectories = "Directories";
-constexpr const char* kSpecial = "Special";
 
 int normalisedComPort(int port) {
     return port >= 2 && port <= 4 ? port : 1;
@@ -64,28 +62,6 @@ ListMasks listMasksFromStored(int listView, int listPrint) {
     return m;
 }
 
-const char* directoryValueName(Dir d) {
-    switch (d) {
-    case Dir::Cxf:
-        return "CXF";
-    case Dir::App:
-        return "APP";
-    case Dir::Txt:
-        return "TXT";
-    case Dir::Bin:
-        return "BIN";
-    case Dir::Cxt:
-        return "CXT";
-    case Dir::Ttx:
-        return "TTX";
-    case Dir::Dss:
-        return "DSS";
-    case Dir::Count:
-        break;
-    }
-    return "";
-}
-
 void AppSettings::setDirectory(Dir d, const std::string& path) {
     directory(d) = capped(path, kDirectoryLimit);
 }
@@ -95,68 +71,164 @@ void AppSettings::setComPort(int port) {
 }
 
 std::string AppSettings::comPortName() const {
-    return formatString("COM%d", comPort);
+    return cf::comPortName(comPort);
 }
 
 int AppSettings::readBoxType(const SettingsStore& store) {
-    return store.readInt(kSettings, "BoxType", 0);
+    return readSetting(store, setting::BoxType);
+}
+
+namespace {
+
+// One declared setting as the frame reads it at construction and writes it
+// at close. A null read or write means the frame does not do that step.
+struct Binding {
+    void (*read)(AppSettings&, SettingsStore&, Lang);
+    void (*write)(const AppSettings&, SettingsStore&);
+};
+
+template <const IntSetting& S, int AppSettings::*Field> constexpr Binding plainInt() {
+    return {[](AppSettings& a, SettingsStore& store, Lang) { a.*Field = readSetting(store, S); },
+            [](const AppSettings& a, SettingsStore& store) { writeSetting(store, S, a.*Field); }};
+}
+
+template <std::size_t Port> constexpr Binding comDevice() {
+    constexpr const TextSetting& s = setting::ComDevice[Port];
+    return {[](AppSettings& a, SettingsStore& store, Lang) {
+                a.comDevices[Port] = readSetting(store, s);
+            },
+            [](const AppSettings& a, SettingsStore& store) {
+                writeSetting(store, s, a.comDevices[Port]);
+            }};
+}
+
+template <Dir D> constexpr Binding directory() {
+    constexpr const TextSetting& s = setting::Directory[static_cast<std::size_t>(D)];
+    return {
+        [](AppSettings& a, SettingsStore& store, Lang) {
+            a.setDirectory(D, readSetting(store, s));
+        },
+        [](const AppSettings& a, SettingsStore& store) { writeSetting(store, s, a.directory(D)); }};
+}
+
+// In the order of construction and close; the odd rules sit beside their value.
+constexpr std::array kBindings{
+    Binding{[](AppSettings& a, SettingsStore& store, Lang) {
+                a.setComPort(readSetting(store, setting::ComPort));
+            },
+            [](const AppSettings& a, SettingsStore& store) {
+                writeSetting(store, setting::ComPort, a.comPort);
+            }},
+    comDevice<0>(),
+    comDevice<1>(),
+    comDevice<2>(),
+    comDevice<3>(),
+    directory<Dir::Cxf>(),
+    directory<Dir::App>(),
+    directory<Dir::Txt>(),
+    directory<Dir::Bin>(),
+    directory<Dir::Cxt>(),
+    directory<Dir::Ttx>(),
+    directory<Dir::Dss>(),
+    // Read here as well as at the first activation: a close after a tool run
+    // writes it back and must not blank it.
+    Binding{[](AppSettings& a, SettingsStore& store, Lang) {
+                a.autoLoad =
+                    capped(readSetting(store, setting::AutoLoad), AppSettings::kDirectoryLimit);
+            },
+            [](const AppSettings& a, SettingsStore& store) {
+                writeSetting(store, setting::AutoLoad, a.autoLoad);
+            }},
+    plainInt<setting::IgnoreNames, &AppSettings::ignoreNames>(),
+    plainInt<setting::TtxControl, &AppSettings::ttxControl>(),
+    plainInt<setting::TtxFont, &AppSettings::ttxFont>(),
+    plainInt<setting::SortMainList, &AppSettings::sortMainList>(),
+    plainInt<setting::SortNumbers, &AppSettings::sortNumbers>(),
+    plainInt<setting::RedLines, &AppSettings::redLines>(),
+    plainInt<setting::TransferAsk, &AppSettings::transferAsk>(),
+    plainInt<setting::CloseWindow, &AppSettings::closeWindow>(),
+    Binding{[](AppSettings& a, SettingsStore& store, Lang) {
+                a.hexPid = startsWithHex(readSetting(store, setting::Pid));
+            },
+            [](const AppSettings& a, SettingsStore& store) {
+                writeSetting(store, setting::Pid, a.hexPid ? "hex" : "dec");
+            }},
+    Binding{[](AppSettings& a, SettingsStore& store, Lang lang) {
+                // Without a stored value: the number of the active text set.
+                const std::string_view marker = text(lang, 141);
+                const int fallback = marker.empty() ? 0 : marker[0] - '0';
+                a.language = readSetting(store, setting::Language, fallback);
+                if (a.language != 0 && a.language != 1)
+                    a.language = 0;
+            },
+            [](const AppSettings& a, SettingsStore& store) {
+                writeSetting(store, setting::Language, a.language);
+            }},
+    Binding{[](AppSettings&, SettingsStore& store, Lang) {
+                if (readSetting(store, setting::SpecialOptions) == 0)
+                    store.removeSection(std::string(setting::Special));
+            },
+            nullptr},
+    // The list configuration owns writing these two.
+    Binding{[](AppSettings& a, SettingsStore& store, Lang) {
+                a.listView = readSetting(store, setting::ListView);
+            },
+            nullptr},
+    Binding{[](AppSettings& a, SettingsStore& store, Lang) {
+                a.listPrint = readSetting(store, setting::ListPrint);
+                a.listMasks = listMasksFromStored(a.listView, a.listPrint);
+            },
+            nullptr},
+    // Start-up reads it before the frame exists (readBoxType); 0 means "not
+    // asked yet" and is never stored.
+    Binding{nullptr,
+            [](const AppSettings& a, SettingsStore& store) {
+                if (a.boxType > 0)
+                    writeSetting(store, setting::BoxType, a.boxType);
+            }},
+};
+
+struct IntField {
+    const IntSetting* setting;
+    int AppSettings::*field;
+};
+
+constexpr std::array kIntFields{
+    IntField{&setting::ComPort, &AppSettings::comPort},
+    IntField{&setting::IgnoreNames, &AppSettings::ignoreNames},
+    IntField{&setting::TtxControl, &AppSettings::ttxControl},
+    IntField{&setting::TtxFont, &AppSettings::ttxFont},
+    IntField{&setting::SortMainList, &AppSettings::sortMainList},
+    IntField{&setting::SortNumbers, &AppSettings::sortNumbers},
+    IntField{&setting::RedLines, &AppSettings::redLines},
+    IntField{&setting::TransferAsk, &AppSettings::transferAsk},
+    IntField{&setting::CloseWindow, &AppSettings::closeWindow},
+    IntField{&setting::Language, &AppSettings::language},
+    IntField{&setting::BoxType, &AppSettings::boxType},
+};
+
+} // namespace
+
+int* AppSettings::intField(const IntSetting& setting) {
+    for (const IntField& f : kIntFields) {
+        if (f.setting == &setting)
+            return &(this->*f.field);
+    }
+    return nullptr;
 }
 
 void AppSettings::read(SettingsStore& store, Lang lang) {
-    setComPort(store.readInt(kSettings, "ComPort", 1));
-    for (int i = 0; i < 4; ++i) {
-        const std::string name = formatString("ComDevice%d", i + 1);
-        comDevices[i] = store.readString(kSettings, name, formatString("/dev/ttyS%d", i));
+    for (const Binding& b : kBindings) {
+        if (b.read != nullptr)
+            b.read(*this, store, lang);
     }
-    for (int d = 0; d < static_cast<int>(Dir::Count); ++d)
-        setDirectory(static_cast<Dir>(d),
-                     store.readString(kDirectories, directoryValueName(static_cast<Dir>(d)), ""));
-    // Read here as well as at the first activation: a close after a tool run
-    // writes it back and must not blank it.
-    autoLoad = capped(store.readString(kDirectories, "AutoLoad", ""), kDirectoryLimit);
-
-    ignoreNames = store.readInt(kSettings, "IgnoreNames", 0);
-    ttxControl = store.readInt(kSettings, "TTXcontrol", 0);
-    ttxFont = store.readInt(kSettings, "TTXfont", 1);
-    sortMainList = store.readInt(kSettings, "SortMainList", 0);
-    sortNumbers = store.readInt(kSettings, "SortNumbers", 0);
-    redLines = store.readInt(kSettings, "RedLines", 0);
-    transferAsk = store.readInt(kSettings, "TransferAsk", 1);
-    closeWindow = store.readInt(kSettings, "CloseWindow", 0);
-    hexPid = startsWithHex(store.readString(kSettings, "PID", "dec"));
-    const std::string_view marker = text(lang, 141);
-    const int languageDefault = marker.empty() ? 0 : marker[0] - '0';
-    language = store.readInt(kSettings, "Language", languageDefault);
-    if (language != 0 && language != 1)
-        language = 0;
-
-    if (store.readInt(kSpecial, "Options", 0) == 0)
-        store.removeSection(kSpecial);
-
-    const int listView = store.readInt(kSettings, "ListView", 0);
-    const int listPrint = store.readInt(kSettings, "ListPrint", 0);
-    listMasks = listMasksFromStored(listView, listPrint);
 }
 
 void AppSettings::write(SettingsStore& store) const {
-    store.writeInt(kSettings, "ComPort", comPort);
-    for (int i = 0; i < 4; ++i)
-        store.writeString(kSettings, formatString("ComDevice%d", i + 1), comDevices[i]);
-    for (int d = 0; d < static_cast<int>(Dir::Count); ++d)
-        store.writeString(kDirectories, directoryValueName(static_cast<Dir>(d)), directories[d]);
-    store.writeString(kDirectories, "AutoLoad", autoLoad);
-    store.writeInt(kSettings, "IgnoreNames", ignoreNames);
-    store.writeInt(kSettings, "TTXcontrol", ttxControl);
-    store.writeInt(kSettings, "TTXfont", ttxFont);
-    store.writeInt(kSettings, "SortMainList", sortMainList);
-    store.writeInt(kSettings, "SortNumbers", sortNumbers);
-    store.writeInt(kSettings, "RedLines", redLines);
-    store.writeInt(kSettings, "TransferAsk", transferAsk);
-    store.writeInt(kSettings, "CloseWindow", closeWindow);
-    store.writeString(kSettings, "PID", hexPid ? "hex" : "dec");
-    store.writeInt(kSettings, "Language", language);
-    if (boxType > 0)
-        store.writeInt(kSettings, "BoxType", boxType);
+    for (const Binding& b : kBindings) {
+        if (b.write != nullptr)
+            b.write(*this, store);
+    }
 }
 
 void AppSettings::applyTo(ViewOptions& options) const {

@@ -1,7 +1,10 @@
 #pragma once
 // The frame's persistent settings: read once while the main window is
-// constructed, written back when it closes, always in the same order.
+// constructed, written back when it closes, always in the same order. Each
+// value goes through its declaration in setting_declarations.h.
 
+#include "core/app/setting_declarations.h"
+#include "core/link/com_ports.h"
 #include "core/text/catalogue.h"
 #include "core/view/view_options.h"
 
@@ -40,15 +43,11 @@ inline constexpr unsigned kDefaultColumnMask = 0x7FF;
 inline constexpr unsigned kAllColumnsMask = 0xFFF;
 ListMasks listMasksFromStored(int listView, int listPrint);
 
-// Index of the directories held under "Directories".
-enum class Dir { Cxf, App, Txt, Bin, Cxt, Ttx, Dss, Count };
-const char* directoryValueName(Dir d);
-
 struct AppSettings {
     static constexpr std::size_t kDirectoryLimit = 255;
 
     int comPort = 1; // 1..4
-    std::array<std::string, 4> comDevices{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+    ComDevices comDevices = defaultComDevices();
     std::array<std::string, static_cast<int>(Dir::Count)> directories;
     std::string autoLoad;
 
@@ -64,6 +63,9 @@ struct AppSettings {
     int language = 0; // 0 English, 1 German; stored and written back only
     int boxType = 0;  // 0 not asked yet, 1 another model, 2 the VESTA S6
 
+    // "ListView" and "ListPrint" as stored, and the masks made from them.
+    int listView = 0;
+    int listPrint = 0;
     ListMasks listMasks;
 
     // Everything the frame reads while it is constructed, in this order:
@@ -91,6 +93,12 @@ struct AppSettings {
 
     // The view's copy of the options it paints with.
     void applyTo(ViewOptions& options) const;
+
+    // Where the value of an integer setting is held while the program runs,
+    // so a settings page binds its control by the declaration; nullptr for a
+    // setting held elsewhere. Values are stored only when the frame closes,
+    // with the rules of write().
+    int* intField(const IntSetting& setting);
 };
 
 } // namespace cf

@@ -1,29 +1,27 @@
 #include "core/app/recent_files.h"
 
-#include "core/text/catalogue.h"
+#include "core/app/setting_declarations.h"
 #include "core/ui/settings_store.h"
 
 #include <algorithm>
 
 namespace cf {
 
-namespace {
-constexpr const char* kSection = "Recent File List";
-}
+static_assert(setting::RecentFile.size() == RecentFileList::kSize);
 
 void RecentFileList::load(const SettingsStore& store) {
     entries_.clear();
-    for (std::size_t i = 0; i < kSize; ++i) {
-        std::string path = store.readString(kSection, formatString("File%zu", i + 1), "");
+    for (const TextSetting& entry : setting::RecentFile) {
+        std::string path = readSetting(store, entry);
         if (!path.empty() && std::find(entries_.begin(), entries_.end(), path) == entries_.end())
             entries_.push_back(std::move(path));
     }
 }
 
 void RecentFileList::save(SettingsStore& store) const {
-    store.removeSection(kSection);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        store.writeString(kSection, formatString("File%zu", i + 1), entries_[i]);
+    store.removeSection(std::string(setting::RecentFiles));
+    for (std::size_t i = 0; i < entries_.size() && i < kSize; ++i)
+        writeSetting(store, setting::RecentFile[i], entries_[i]);
 }
 
 void RecentFileList::add(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
 // The recent-file list of the File menu: four entries, newest first, kept in
-// the settings under "Recent File List" / "File1".."File4".
+// the settings under the declarations setting::RecentFile.
 
 #include <string>
 #include <vector>

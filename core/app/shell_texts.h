@@ -1,6 +1,7 @@
 #pragma once
-// Texts of the program shell that have no number in the string table (the
-// Linux additions, help and about), in both languages.
+// Names for the shell's texts that have no number of their own (the Linux
+// additions, help and about). Each name is the text's id in the catalogue,
+// so both languages live, and are checked, beside every other text.
 
 #include "core/text/catalogue.h"
 
@@ -9,25 +10,32 @@
 namespace cf {
 
 enum class ShellText {
-    NotAvailable,     // a command whose feature is not built yet
-    ComDevicesMenu,   // menu entry under the Serial menu
-    ComDevicesPrompt, // its status-bar prompt
-    ComDevicesTitle,  // dialog caption
-    ComDevicesIntro,  // dialog explanation
-    ComDeviceLabel,   // "Device for COM%d:" (printf format)
-    HelpTitle,        // help window caption
-    HelpNotFound,     // the help files are missing
-    AboutTitle,       // "About Chanforge"
-    AboutVersion,     // "Version %s" (printf format)
-    AboutDescription, // one line about the program
-    ToolBarTitle,     // caption of the dockable toolbar
-    RenumberQuestion, // the renumber question of unsorted numbers
-    RenumberAsk,      // its last line
-    SortTitle,        // its caption
-    OpenFileTitle,    // file dialog captions
-    SaveFileTitle,
+    NotAvailable = 60120,     // a command whose feature is not built yet
+    ComDevicesMenu = 60121,   // menu entry under the Serial menu
+    ComDevicesPrompt = 60122, // its status-bar prompt
+    ComDevicesTitle = 60123,  // dialog caption
+    ComDevicesIntro = 60124,  // dialog explanation
+    ComDeviceLabel = 60125,   // "COM&%d:" (printf format)
+    HelpTitle = 60126,        // help window caption
+    HelpNotFound = 60127,     // the help files are missing
+    AboutTitle = 60128,       // "About Chanforge"
+    AboutVersion = 60129,     // "Version %s" (printf format)
+    AboutDescription = 60130, // one line about the program
+    ToolBarTitle = 60131,     // caption of the dockable toolbar
+    RenumberQuestion = 60132, // the renumber question of unsorted numbers
+    RenumberAsk = 60133,      // its last line
+    SortTitle = 60134,        // its caption
+    OpenFileTitle = 60135,    // file dialog captions
+    SaveFileTitle = 60136,
+    DemoBoxFailed = 60137, // "The box stand-in could not start: %s" (printf format)
 };
 
-std::string_view shellText(Lang lang, ShellText which);
+inline constexpr int textId(ShellText which) {
+    return static_cast<int>(which);
+}
+
+inline std::string_view shellText(Lang lang, ShellText which) {
+    return text(lang, textId(which));
+}
 
 } // namespace cf

@@ -3,7 +3,7 @@
 namespace cf {
 
 std::string boxWaitText(Lang lang, const BoxPort& port, const std::string& portName) {
-    return substitute1(text(lang, 60300), resolvePortDevice(portName, port.comDevices.data()));
+    return substitute1(text(lang, 60300), resolvePortDevice(portName, port.comDevices));
 }
 
 BoxExchange::BoxExchange(BoxLink& link, Prompter& prompter, const BoxConnection& connection)

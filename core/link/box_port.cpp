@@ -58,7 +58,7 @@ void BoxPort::setTiming(const Timing* timing) {
 int BoxPort::openBoxPort(const std::string& portName, bool polling, int boxType) {
     if (isOpen_)
         return -1;
-    const std::string path = resolvePortDevice(portName, comDevices.data());
+    const std::string path = resolvePortDevice(portName, comDevices);
     if (!device_->open(path))
         return -1;
     // The kernel keeps its own queues; there are no sizes to request.
@@ -101,27 +101,6 @@ int BoxPort::connectBox(const std::string& portName, bool polling, int boxType) 
     if (beforeConnect)
         beforeConnect();
     return openBoxPort(portName, polling, boxType);
-}
-
-std::string resolvePortDevice(const std::string& port, const std::string devices[4]) {
-    if (port.size() == 4 && std::toupper(static_cast<unsigned char>(port[0])) == 'C' &&
-        std::toupper(static_cast<unsigned char>(port[1])) == 'O' &&
-        std::toupper(static_cast<unsigned char>(port[2])) == 'M' && port[3] >= '1' &&
-        port[3] <= '4') {
-        const int i = port[3] - '1';
-        if (devices != nullptr && !devices[i].empty())
-            return devices[i];
-        return "/dev/ttyS" + std::to_string(i);
-    }
-    return port;
-}
-
-std::array<std::string, 4> comDeviceTable(const SettingsStore& settings) {
-    std::array<std::string, 4> table;
-    for (int i = 0; i < 4; ++i)
-        table[static_cast<std::size_t>(i)] = settings.readString(
-            "Settings", "ComDevice" + std::to_string(i + 1), "/dev/ttyS" + std::to_string(i));
-    return table;
 }
 
 } // namespace cf

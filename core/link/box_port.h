@@ -2,6 +2,7 @@
 // BoxPort: the program's only connection to the box. Opened for one box
 // operation and closed again; it knows nothing of commands.
 
+#include "core/link/com_ports.h"
 #include "core/link/serial_device.h"
 #include "core/ui/settings_store.h"
 #include "core/ui/timing.h"
@@ -50,7 +51,7 @@ public:
     std::function<void()> idle;
 
     // The devices behind COM1..COM4.
-    std::array<std::string, 4> comDevices{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+    ComDevices comDevices = defaultComDevices();
 
     // Scales the time-outs of the line (nullptr: real time). The timing must
     // outlive the port.
@@ -60,12 +61,5 @@ private:
     std::unique_ptr<SerialDevice> device_;
     bool isOpen_ = false;
 };
-
-// The device path for a port: "COM1".."COM4" map to the given device table
-// (settings "ComDevice1".."ComDevice4"), anything else is taken as a path.
-std::string resolvePortDevice(const std::string& port, const std::string devices[4]);
-// The device table from the settings "Settings"/"ComDevice1".."ComDevice4"
-// (defaults /dev/ttyS0../dev/ttyS3).
-std::array<std::string, 4> comDeviceTable(const SettingsStore& settings);
 
 } // namespace cf

@@ -36,6 +36,12 @@ bool hasText(Lang lang, int id) {
     return rawText(lang, id) != nullptr;
 }
 
+std::string_view columnHeader(Lang lang, int column) {
+    if (column < 0 || column >= kColumnHeaderCount)
+        return {};
+    return text(lang, kColumnHeaderFirst + column);
+}
+
 Lang languageFromSetting(std::string_view language1, Lang fallback) {
     // Case matters: only the exact words select a language.
     if (language1 == "English")

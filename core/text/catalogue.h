@@ -1,7 +1,8 @@
 #pragma once
 // The program's English and German texts under the numbers the program gives
 // them: messages 101-202, the status-bar prompts and tool tips under the
-// command ids, menu texts, column headers and the document strings.
+// command ids and the document strings. Texts without a number of their own
+// (the list's column headers, the shell's captions) are kept from 60100 on.
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ std::string_view text(Lang lang, int id);
 
 // True when the catalogue holds a text of that id in that language.
 bool hasText(Lang lang, int id);
+
+// The headers of the list's logical columns 0..11 ("No." / "Nr." ...).
+inline constexpr int kColumnHeaderFirst = 60100;
+inline constexpr int kColumnHeaderCount = 12;
+// Empty for a column outside 0..11.
+std::string_view columnHeader(Lang lang, int column);
 
 // Language from the "Language1" setting: exactly "English" or "German"
 // (case-sensitive); anything else yields the fallback.

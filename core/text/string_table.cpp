@@ -199,16 +199,60 @@ constexpr std::array kTable{
                 "Nach einer Frequenz suchen\nFrequenz suchen"},
     // The favourites editor is English-only in both interface languages.
     StringEntry{32952, "Edit Favorite Lists", nullptr},
-
     StringEntry{57344, "Chanforge", "Chanforge"},
     StringEntry{57665, "Quits the program", "Beendet das Programm"},
     StringEntry{59392, "Show or hide the toolbar", "Symbolleiste ein- oder ausblenden"},
     StringEntry{59393, "Show or hide the statusline", "Statuszeile ein- oder ausblenden"},
+
+    // Texts without a number of their own: the list's column headers first,
+    // then the shell's captions and messages.
+    StringEntry{60100, "No.", "Nr."},
+    StringEntry{60101, "Name", "Name"},
+    StringEntry{60102, "Sat", "Sat"},
+    StringEntry{60103, "Satname", "Sat Name"},
+    StringEntry{60104, "Frequency", "Frequenz"},
+    StringEntry{60105, "Pol", "Pol"},
+    StringEntry{60106, "SR", "SR"},
+    StringEntry{60107, "PCR", "PCR"},
+    StringEntry{60108, "VPID", "VPID"},
+    StringEntry{60109, "APID", "APID"},
+    StringEntry{60110, "TPID", "TPID"},
+    StringEntry{60111, "SID", "SID"},
+    StringEntry{60120, "This function is not available yet.",
+                "Diese Funktion ist noch nicht verfügbar."},
+    StringEntry{60121, "COM &Port Devices...", "COM-&Port-Geräte..."},
+    StringEntry{60122, "Choose the serial device of each COM port\nCOM Port Devices",
+                "Serielles Gerät für jeden COM-Port wählen\nCOM-Port-Geräte"},
+    StringEntry{60123, "COM Port Devices", "COM-Port-Geräte"},
+    StringEntry{60124,
+                "Serial device used for each COM port, for example /dev/ttyS0 or /dev/ttyUSB0:",
+                "Serielles Gerät für jeden COM-Port, zum Beispiel /dev/ttyS0 oder /dev/ttyUSB0:"},
+    StringEntry{60125, "COM&%d:", "COM&%d:"},
+    StringEntry{60126, "Chanforge Help", "Chanforge Hilfe"},
+    StringEntry{60127, "The help files were not found.", "Die Hilfedateien wurden nicht gefunden."},
+    StringEntry{60128, "About Chanforge", "Über Chanforge"},
+    StringEntry{60129, "Version %s", "Version %s"},
+    StringEntry{60130, "Editor for the channel lists and settings of vesta receivers.",
+                "Editor für die Senderlisten und Einstellungen von vesta-Receivern."},
+    StringEntry{60131, "Toolbar", "Symbolleiste"},
+    StringEntry{60132,
+                "The cahnnels are not sorted by numbers.\n\nIf you want to keep the order of "
+                "channels, the numers will be new assigned now. Click the button YES if you want "
+                "to do this.\n\nIf you click the button NO the channels will be sorted by "
+                "numbers now.",
+                "Die Sender sind nicht nach Nummern sortiert.\n\nWenn Sie die Reihenfolge der "
+                "Sender behalten wollen, werden die Nummern jetzt neu vergeben. Klicken Sie dazu "
+                "auf JA.\n\nWenn Sie auf NEIN klicken, werden die Sender jetzt nach Nummern "
+                "sortiert."},
+    StringEntry{60133, "Do you want to assign new numbers ?", "Wollen Sie neue Nummern vergeben ?"},
+    StringEntry{60134, "Sort", "Sortieren"},
+    StringEntry{60135, "Open", "Öffnen"},
+    StringEntry{60136, "Save As", "Speichern unter"},
+    StringEntry{60137, "The box stand-in could not start: %s",
+                "Der Box-Simulator konnte nicht gestartet werden: %s"},
     // Texts of the main window and its box tools.
     StringEntry{60200, "No reply from Box on %1: no event information.",
                 "Keine Antwort von der Box über %1: keine Ereignisinformation."},
-    StringEntry{60201, "The box stand-in cannot start: %1",
-                "Die Nachbildung der Box kann nicht starten: %1"},
     StringEntry{60300, "Waiting for the box on %1 ...", "Warte auf die Box an %1 ..."},
     StringEntry{60301, "Loaded %d TV and %d radio channels from the box.",
                 "%d TV- und %d Radiosender von der Box geladen."},

@@ -179,7 +179,7 @@ int runChanforge(const QStringList& arguments) {
                                         : std::make_unique<QSettingsStore>(options->settingsFile);
 
     // Language: "Language1" when it names one exactly, else the system's.
-    cf::Lang lang = cf::chooseLanguage(settings->readString("Settings", "Language1", ""),
+    cf::Lang lang = cf::chooseLanguage(cf::readSetting(*settings, cf::setting::Language1),
                                        cf::systemLanguageFromEnvironment());
     if (!options->language.isEmpty())
         lang = options->language == QLatin1String("de") ? cf::Lang::German : cf::Lang::English;

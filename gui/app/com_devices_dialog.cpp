@@ -1,6 +1,7 @@
 #include "gui/app/com_devices_dialog.h"
 
 #include "core/app/shell_texts.h"
+#include "core/link/com_ports.h"
 #include "gui/app/qt_text.h"
 
 #include <QDialogButtonBox>
@@ -9,8 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CComDevicesDialog::CComDevicesDialog(cf::Lang lang, const std::array<std::string, 4>& devices,
-                                     QWidget* parent)
+CComDevicesDialog::CComDevicesDialog(cf::Lang lang, const cf::ComDevices& devices, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(qtext::fromUtf8(cf::shellText(lang, cf::ShellText::ComDevicesTitle)));
     auto* intro =
@@ -18,9 +18,9 @@ CComDevicesDialog::CComDevicesDialog(cf::Lang lang, const std::array<std::string
     intro->setWordWrap(true);
     auto* form = new QFormLayout;
     const std::string labelFormat(cf::shellText(lang, cf::ShellText::ComDeviceLabel));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < cf::kComPortCount; ++i) {
         edits_[i] = new QLineEdit(qtext::fromPath(devices[i]), this);
-        edits_[i]->setPlaceholderText(QStringLiteral("/dev/ttyS%1").arg(i));
+        edits_[i]->setPlaceholderText(qtext::fromUtf8(cf::defaultComDevice(i + 1)));
         edits_[i]->setMinimumWidth(260);
         auto* label = new QLabel(
             QString::fromUtf8(cf::formatString(labelFormat.c_str(), i + 1).c_str()), this);
@@ -36,11 +36,11 @@ CComDevicesDialog::CComDevicesDialog(cf::Lang lang, const std::array<std::string
     layout->addWidget(buttons);
 }
 
-std::array<std::string, 4> CComDevicesDialog::devices() const {
-    std::array<std::string, 4> out;
-    for (int i = 0; i < 4; ++i) {
+cf::ComDevices CComDevicesDialog::devices() const {
+    cf::ComDevices out;
+    for (int i = 0; i < cf::kComPortCount; ++i) {
         const QString text = edits_[i]->text().trimmed();
-        out[i] = text.isEmpty() ? cf::formatString("/dev/ttyS%d", i) : qtext::toPath(text);
+        out[i] = text.isEmpty() ? std::string(cf::defaultComDevice(i + 1)) : qtext::toPath(text);
     }
     return out;
 }

@@ -4,10 +4,13 @@
 #include "gui/app/icons.h"
 #include "gui/app/qt_text.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -37,6 +40,32 @@ HelpWindow::HelpWindow(cf::Lang lang, QWidget* parent)
     layout->addWidget(bar);
     layout->addWidget(browser_);
     resize(720, 600);
+
+    // The keys that close a document window on this desktop.
+    auto* closeAction = new QAction(this);
+    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
+}
+
+QRect HelpWindow::placement(const QRect& mainWindow, const QSize& size, const QRect& screen) {
+    QSize bounded = size;
+    if (screen.isValid())
+        bounded = bounded.boundedTo(screen.size() * 3 / 4);
+    QRect r(QPoint(0, 0), bounded);
+    r.moveCenter(mainWindow.center());
+    if (!screen.isValid())
+        return r;
+    if (r.right() > screen.right())
+        r.moveRight(screen.right());
+    if (r.bottom() > screen.bottom())
+        r.moveBottom(screen.bottom());
+    if (r.left() < screen.left())
+        r.moveLeft(screen.left());
+    if (r.top() < screen.top())
+        r.moveTop(screen.top());
+    return r;
 }
 
 QString HelpWindow::helpDirectory() {
@@ -66,7 +95,7 @@ QString HelpWindow::contentsPage(cf::Lang lang) {
     return QFileInfo::exists(page) ? page : QString();
 }
 
-bool HelpWindow::showContents() {
+bool HelpWindow::showContents(const QWidget* mainWindow) {
     const QString page = contentsPage(lang_);
     if (page.isEmpty())
         return false;
@@ -76,6 +105,12 @@ bool HelpWindow::showContents() {
     if (css.open(QIODevice::ReadOnly))
         browser_->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     browser_->setSource(QUrl::fromLocalFile(page));
+    // Only a window that is not open yet is placed: one the user has moved stays.
+    if (mainWindow != nullptr && !isVisible()) {
+        const QScreen* screen = mainWindow->screen();
+        setGeometry(placement(mainWindow->frameGeometry(), size(),
+                              screen ? screen->availableGeometry() : QRect()));
+    }
     show();
     raise();
     activateWindow();

@@ -3,12 +3,12 @@
 #include "core/app/accelerators.h"
 #include "core/app/command_ids.h"
 #include "core/app/resolve_unsorted.h"
+#include "core/app/menus.h"
 #include "core/app/shell_texts.h"
 #include "core/app/startup.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
 #include "core/model/save_question.h"
-#include "core/text/menus.h"
 #include "core/ui/settings_store.h"
 
 #include "gui/app/about_dialog.h"
@@ -548,7 +548,7 @@ void CMainFrame::editComDevices() {
 void CMainFrame::showHelp() {
     if (!help_)
         help_ = new HelpWindow(lang_, nullptr);
-    if (!help_->showContents())
+    if (!help_->showContents(this))
         prompter_.message(0, cf::shellText(lang_, cf::ShellText::HelpNotFound), cf::Icon::Warning);
 }
 
@@ -562,7 +562,7 @@ void CMainFrame::showAbout() {
 
 void CMainFrame::restorePlacement() {
     const auto placement =
-        cf::parseWindowPlacement(settingsStore_.readString("Settings", "Window", ""));
+        cf::parseWindowPlacement(cf::readSetting(settingsStore_, cf::setting::Window));
     resize(960, 640);
     if (!placement)
         return;
@@ -579,10 +579,10 @@ void CMainFrame::restorePlacement() {
 }
 
 void CMainFrame::restoreBars() {
-    const std::string state = settingsStore_.readString("ToolBar", "State", "");
+    const std::string state = cf::readSetting(settingsStore_, cf::setting::ToolBarState);
     if (!state.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
-    if (settingsStore_.readInt("ToolBar", "StatusBar", 1) == 0)
+    if (cf::readSetting(settingsStore_, cf::setting::StatusBarShown) == 0)
         statusBar()->hide();
 }
 
@@ -598,7 +598,7 @@ void CMainFrame::storePlacement() {
     p.top = r.top();
     p.right = r.left() + r.width();
     p.bottom = r.top() + r.height();
-    settingsStore_.writeString("Settings", "Window", cf::formatWindowPlacement(p));
+    cf::writeSetting(settingsStore_, cf::setting::Window, cf::formatWindowPlacement(p));
 }
 
 void CMainFrame::showAsStored() {
@@ -629,7 +629,7 @@ void CMainFrame::firstActivation() {
         return;
     }
 
-    settings_.autoLoad = settingsStore_.readString("Directories", "AutoLoad", "")
+    settings_.autoLoad = cf::readSetting(settingsStore_, cf::setting::AutoLoad)
                              .substr(0, cf::AppSettings::kDirectoryLimit);
     if (demo_) {
         cf::loadIntoStore(store_, cf::makeSampleList());
@@ -672,8 +672,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     if (!toolSwitch_) {
         storePlacement();
-        settingsStore_.writeString("ToolBar", "State", saveState().toBase64().toStdString());
-        settingsStore_.writeInt("ToolBar", "StatusBar", statusBar()->isHidden() ? 0 : 1);
+        cf::writeSetting(settingsStore_, cf::setting::ToolBarState,
+                         saveState().toBase64().toStdString());
+        cf::writeSetting(settingsStore_, cf::setting::StatusBarShown,
+                         statusBar()->isHidden() ? 0 : 1);
     }
     settings_.write(settingsStore_);
     if (!toolSwitch_)

@@ -58,7 +58,7 @@ cf::BoxConnection BoxAccess::connection(CMainFrame& frame) {
         port_->comDevices[static_cast<std::size_t>(redirectPort_ - 1)] = redirectPath_;
     cf::BoxConnection c;
     const int port = std::clamp(s.comPort, 1, 4);
-    c.portName = "COM" + std::to_string(port);
+    c.portName = s.comPortName();
     devicePath_ = port_->comDevices[static_cast<std::size_t>(port - 1)];
     c.boxType = s.boxType == 2 ? 2 : 1;
     return c;

@@ -1,7 +1,7 @@
 #include "gui/link/demo_box.h"
 
 #include "boxsim/box_simulator.h"
-#include "core/text/catalogue.h"
+#include "core/app/shell_texts.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -15,7 +15,6 @@ namespace demobox {
 
 namespace {
 
-constexpr int kStandInFailed = 60201;
 
 // Owns the stand-in; a child of the frame, so it stops with the window.
 class Holder : public QObject {
@@ -52,10 +51,12 @@ bool start(CMainFrame& frame) {
     auto box = std::make_unique<cf::boxsim::BoxSimulator>(o);
     std::string error;
     if (!box->start(&error)) {
-        const cf::Lang lang = frame.prompter().language();
-        frame.prompter().message(kStandInFailed,
-                                 cf::substitute1(cf::text(lang, kStandInFailed), error),
-                                 cf::Icon::Warning);
+        const cf::Lang lang = frame.language();
+        frame.prompter().message(
+            0,
+            cf::formatString(cf::shellText(lang, cf::ShellText::DemoBoxFailed).data(),
+                             error.c_str()),
+            cf::Icon::Warning);
         return false;
     }
     boxaccess::BoxAccess::instance().redirectPort(frame.settings().comPort, box->slavePath());

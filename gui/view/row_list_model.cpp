@@ -1,6 +1,6 @@
 #include "gui/view/row_list_model.h"
 
-#include "core/text/menus.h"
+#include "core/text/catalogue.h"
 #include "core/view/list_rows.h"
 #include "gui/view/list_view_ex.h"
 

@@ -1,8 +1,8 @@
 #include "gui/view/row_list_view.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/menus.h"
 #include "core/app/shell_texts.h"
-#include "core/text/menus.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
 #include "core/view/header_click.h"

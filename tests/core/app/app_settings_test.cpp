@@ -129,6 +129,17 @@ TEST(AppSettings, ComPortOutsideTwoToFourBecomesOne) {
     }
 }
 
+TEST(AppSettings, AStoredDeviceMapsOnlyItsPort) {
+    cf::MemorySettings store;
+    store.writeString("Settings", "ComDevice2", "/dev/ttyUSB1");
+    store.writeInt("Settings", "ComPort", 2);
+    cf::AppSettings s;
+    s.read(store, cf::Lang::English);
+    EXPECT_EQ(s.comDevices,
+              (cf::ComDevices{"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyS2", "/dev/ttyS3"}));
+    EXPECT_EQ(s.comDevicePath(), "/dev/ttyUSB1");
+}
+
 TEST(AppSettings, PidHexWhenFirstThreeLettersAreHex) {
     const std::vector<std::pair<std::string, bool>> cases{
         {"HEXADECIMAL", true}, {"hex", true},   {"Hexx", true}, {"hEx", true},  {"he", false},
@@ -242,6 +253,38 @@ TEST(AppSettings, RoundTripKeepsEveryValue) {
                        b.redLines, b.transferAsk, b.closeWindow, b.hexPid, b.language, b.boxType),
               std::tie(a.ignoreNames, a.ttxControl, a.ttxFont, a.sortMainList, a.sortNumbers,
                        a.redLines, a.transferAsk, a.closeWindow, a.hexPid, a.language, a.boxType));
+}
+
+TEST(AppSettings, AFieldBoundByItsDeclarationIsStoredUnderThatDeclaration) {
+    const std::vector<const cf::IntSetting*> bound{
+        &cf::setting::ComPort,  &cf::setting::IgnoreNames,  &cf::setting::TtxControl,
+        &cf::setting::TtxFont,  &cf::setting::SortMainList, &cf::setting::SortNumbers,
+        &cf::setting::RedLines, &cf::setting::TransferAsk,  &cf::setting::CloseWindow,
+        &cf::setting::Language, &cf::setting::BoxType};
+    cf::AppSettings s;
+    // A distinct value per setting shows a field bound to the wrong member.
+    int value = 2;
+    for (const cf::IntSetting* setting : bound) {
+        int* field = s.intField(*setting);
+        ASSERT_NE(field, nullptr) << setting->name;
+        *field = value++;
+    }
+    // Port and language have a range of their own; keep them inside it.
+    *s.intField(cf::setting::ComPort) = 4;
+    *s.intField(cf::setting::Language) = 1;
+    cf::MemorySettings store;
+    s.write(store);
+    value = 2;
+    for (const cf::IntSetting* setting : bound) {
+        const int expected = setting == &cf::setting::ComPort    ? 4
+                             : setting == &cf::setting::Language ? 1
+                                                                 : value;
+        EXPECT_EQ(cf::readSetting(store, *setting), expected) << setting->name;
+        ++value;
+    }
+    // Held by the list configuration and the frame, not here.
+    EXPECT_EQ(s.intField(cf::setting::ListView), nullptr);
+    EXPECT_EQ(s.intField(cf::setting::StatusBarShown), nullptr);
 }
 
 TEST(WindowPlacement, ParseAndFormat) {

@@ -101,6 +101,8 @@ TEST(Accelerators, BoundKeysOnly) {
     EXPECT_EQ(cf::acceleratorFor(cf::cmd::Open), "Ctrl+O");
     EXPECT_EQ(cf::acceleratorFor(cf::cmd::LoadFromBox), "Ctrl+F9");
     EXPECT_EQ(cf::acceleratorFor(cf::cmd::KeyCut), "Ctrl+X");
+    // Quits as on other Linux programs, though the menu shows Alt+F4.
+    EXPECT_EQ(cf::acceleratorFor(cf::cmd::Exit), "Ctrl+Q");
     // Shown in their menu texts but not bound to the menu commands.
     EXPECT_EQ(cf::acceleratorFor(cf::cmd::Print), "");
     EXPECT_EQ(cf::acceleratorFor(cf::cmd::Cut), "");

@@ -246,21 +246,5 @@ TEST(SerialPort, WriteThatTimesOutReturnsWhatWentOut) {
     EXPECT_LT(ms, 524.0 + 300.0);
 }
 
-TEST(SerialPort, ComPortNamesUseTheDeviceTable) {
-    const std::string table[4] = {"/dev/ttyUSB0", "", "/dev/ttyS9", "/dev/ttyACM0"};
-    EXPECT_EQ(resolvePortDevice("COM1", table), "/dev/ttyUSB0");
-    EXPECT_EQ(resolvePortDevice("COM2", table), "/dev/ttyS1");
-    EXPECT_EQ(resolvePortDevice("com3", table), "/dev/ttyS9");
-    EXPECT_EQ(resolvePortDevice("COM4", table), "/dev/ttyACM0");
-    EXPECT_EQ(resolvePortDevice("COM5", table), "COM5");
-    EXPECT_EQ(resolvePortDevice("/tmp/box", table), "/tmp/box");
-
-    MemorySettings settings;
-    settings.writeString("Settings", "ComDevice2", "/dev/ttyUSB1");
-    const auto devices = comDeviceTable(settings);
-    EXPECT_EQ(devices[0], "/dev/ttyS0");
-    EXPECT_EQ(devices[1], "/dev/ttyUSB1");
-}
-
 } // namespace
 } // namespace cf

@@ -29,8 +29,16 @@ const std::vector<int> kPromptIds = {32789, 32790, 32791, 32795, 32796, 32800, 3
                                      32841, 32842, 32843, 32852, 32854, 32855, 32856, 32875, 32935,
                                      32937, 32946, 57665, 59392, 59393};
 
-// Texts that read the same in both languages.
-const std::set<int> kSameInBoth = {57344};
+// Texts without a number of their own: column headers and the shell's texts.
+const std::vector<int> kShellIds = {60100, 60101, 60102, 60103, 60104, 60105, 60106, 60107,
+                                    60108, 60109, 60110, 60111, 60120, 60121, 60122, 60123,
+                                    60124, 60125, 60126, 60127, 60128, 60129, 60130, 60131,
+                                    60132, 60133, 60134, 60135, 60136, 60137};
+
+// Texts that read the same in both languages: the program's name, most
+// column headers (abbreviations) and two bare formats.
+const std::set<int> kSameInBoth = {57344, 60101, 60102, 60105, 60106, 60107,
+                                   60108, 60109, 60110, 60111, 60125, 60129};
 
 // printf conversions and %N inserts of a text, in order.
 std::vector<std::string> placeholders(std::string_view s) {
@@ -101,6 +109,7 @@ std::vector<std::string> splitBar(std::string_view s) {
 TEST(Catalogue, EveryUsedIdHasBothLanguages) {
     std::vector<int> ids = kMessageIds;
     ids.insert(ids.end(), kPromptIds.begin(), kPromptIds.end());
+    ids.insert(ids.end(), kShellIds.begin(), kShellIds.end());
     for (int id : ids) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(hasText(Lang::English, id));
@@ -112,10 +121,14 @@ TEST(Catalogue, EveryUsedIdHasBothLanguages) {
 
 TEST(Catalogue, GermanIsATranslation) {
     for (const StringEntry& e : stringTable()) {
-        if (e.english == nullptr || e.german == nullptr || kSameInBoth.count(e.id) != 0)
+        if (e.english == nullptr || e.german == nullptr)
             continue;
         SCOPED_TRACE(e.id);
-        EXPECT_STRNE(e.english, e.german);
+        // The exceptions are listed one by one, so none hides a missed translation.
+        if (kSameInBoth.count(e.id) != 0)
+            EXPECT_STREQ(e.english, e.german);
+        else
+            EXPECT_STRNE(e.english, e.german);
     }
 }
 
@@ -232,9 +245,25 @@ TEST(Catalogue, EnglishWordingIsExact) {
     EXPECT_EQ(text(Lang::German, 135), text(Lang::German, 123));
 }
 
+TEST(Catalogue, ColumnHeadersInBothLanguages) {
+    const std::vector<std::string_view> en = {"No.", "Name", "Sat",  "Satname", "Frequency", "Pol",
+                                              "SR",  "PCR",  "VPID", "APID",    "TPID",      "SID"};
+    const std::vector<std::string_view> de = {"Nr.", "Name", "Sat",  "Sat Name", "Frequenz", "Pol",
+                                              "SR",  "PCR",  "VPID", "APID",     "TPID",     "SID"};
+    for (int c = 0; c < kColumnHeaderCount; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(columnHeader(Lang::English, c), en[static_cast<std::size_t>(c)]);
+        EXPECT_EQ(columnHeader(Lang::German, c), de[static_cast<std::size_t>(c)]);
+    }
+    EXPECT_TRUE(columnHeader(Lang::English, kColumnHeaderCount).empty());
+    EXPECT_TRUE(columnHeader(Lang::German, -1).empty());
+}
+
 TEST(Catalogue, PromptsKeepTheirToolTipSplit) {
     // A prompt has a tool tip in German exactly when it has one in English.
-    for (int id : kPromptIds) {
+    std::vector<int> prompts = kPromptIds;
+    prompts.push_back(60122); // the COM port devices entry
+    for (int id : prompts) {
         SCOPED_TRACE(id);
         const auto en = text(Lang::English, id);
         const auto de = text(Lang::German, id);

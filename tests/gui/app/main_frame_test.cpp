@@ -4,10 +4,10 @@
 #include "frame_fixture.h"
 
 #include "core/app/command_ids.h"
+#include "core/app/menus.h"
 #include "core/app/resolve_unsorted.h"
 #include "core/app/shell_texts.h"
 #include "core/model/text_helpers.h"
-#include "core/text/menus.h"
 #include "gui/view/row_list_view.h"
 
 #include <QAction>
@@ -78,6 +78,7 @@ private Q_SLOTS:
             {cmd::UpdateList, "Ctrl+2"},  {cmd::HelpContents, "F1"},
             {cmd::KeyDelete, "Del"},      {cmd::KeyCut, "Ctrl+X"},
             {cmd::KeyPaste, "Ctrl+V"},    {cmd::KeyPasteDirect, "Ctrl+B"},
+            {cmd::Exit, "Ctrl+Q"},
         };
         for (const auto& [id, key] : keys) {
             QVERIFY2(frame->action(id), key);
@@ -88,7 +89,8 @@ private Q_SLOTS:
         QVERIFY(frame->action(cmd::Print)->shortcut().isEmpty());
         QVERIFY(frame->action(cmd::Cut)->shortcut().isEmpty());
         QVERIFY(frame->action(cmd::Paste)->shortcut().isEmpty());
-        QVERIFY(frame->action(cmd::Exit)->shortcut().isEmpty());
+        // Exit quits with Ctrl+Q and still shows the key of its own desktop.
+        QCOMPARE(frame->action(cmd::Exit)->text(), QStringLiteral("E&xit\tAlt+F4"));
 
         QCOMPARE(frame->action(cmd::SendToBox)->text(),
                  QStringLiteral("&Send Setings to Box\tCtrl+F10"));
@@ -334,6 +336,14 @@ private Q_SLOTS:
         frame->action(cmd::Teletext)->trigger();
         QCOMPARE(ran, 1);
         QVERIFY(fixture::history().empty());
+    }
+
+    void ctrlQQuits() {
+        auto frame = makeFrame(cf::Lang::English);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QTest::keyClick(frame->view(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!frame->isVisible());
     }
 
     void barsToggle() {

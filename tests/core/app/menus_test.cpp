@@ -1,9 +1,9 @@
-// Menus 128 and 136 and the column headers as data: every command in its
-// place with its exact English text, German menus that carry the same
-// commands and keys, mnemonics that do not collide.
+// Menus 128 and 136 as data: every command in its place with its exact
+// English text, German menus that carry the same commands and keys,
+// mnemonics that do not collide.
 
 #include "core/app/command_ids.h"
-#include "core/text/menus.h"
+#include "core/app/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -256,20 +256,6 @@ TEST(ContextMenu, UpdateListPopupAndUnknownIndex) {
     EXPECT_EQ(en.children[1].text, "Show &Differences (search for frequency)...");
     EXPECT_FALSE(contextMenu(Lang::English, 2).isPopup());
     EXPECT_FALSE(contextMenu(Lang::German, -1).isPopup());
-}
-
-TEST(ColumnHeaders, BothLanguages) {
-    const std::vector<std::string_view> en = {"No.", "Name", "Sat",  "Satname", "Frequency", "Pol",
-                                              "SR",  "PCR",  "VPID", "APID",    "TPID",      "SID"};
-    const std::vector<std::string_view> de = {"Nr.", "Name", "Sat",  "Sat Name", "Frequenz", "Pol",
-                                              "SR",  "PCR",  "VPID", "APID",     "TPID",     "SID"};
-    for (int c = 0; c < 12; ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_EQ(columnHeader(Lang::English, c), en[static_cast<std::size_t>(c)]);
-        EXPECT_EQ(columnHeader(Lang::German, c), de[static_cast<std::size_t>(c)]);
-    }
-    EXPECT_TRUE(columnHeader(Lang::English, 12).empty());
-    EXPECT_TRUE(columnHeader(Lang::German, -1).empty());
 }
 
 } // namespace

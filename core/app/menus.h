@@ -14,8 +14,8 @@
 namespace cf {
 
 struct MenuNode {
-    int id = 0;                     // command id of an item; 0 for pop-ups and separators
-    std::string_view text;          // empty for separators
+    int id = 0;            // command id of an item; 0 for pop-ups and separators
+    std::string_view text; // empty for separators
     bool separator = false;
     std::vector<MenuNode> children; // the items of a pop-up
     bool isPopup() const { return !children.empty(); }
@@ -25,7 +25,5 @@ struct MenuNode {
 std::vector<MenuNode> mainMenu(Lang lang);
 // Menu 136: popup 0 for the main list, popup 1 for the update list.
 MenuNode contextMenu(Lang lang, int popup);
-// Header of logical list column 0..11 ("No." / "Nr." ...).
-std::string_view columnHeader(Lang lang, int column);
 
 } // namespace cf

@@ -2,11 +2,10 @@
 // names are the English ones in both languages ("Ctrl+O", "Del", "Enter") so
 // the front end can parse them the same way whatever language is shown.
 
-#include "core/text/menus.h"
+#include "core/app/menus.h"
 
 #include "core/app/command_ids.h"
 
-#include <array>
 #include <initializer_list>
 
 namespace cf {
@@ -154,21 +153,6 @@ MenuNode helpPopup(Lang l) {
                  });
 }
 
-constexpr std::array<Pair, 12> kColumnHeaders{{
-    {"No.", "Nr."},
-    {"Name", "Name"},
-    {"Sat", "Sat"},
-    {"Satname", "Sat Name"},
-    {"Frequency", "Frequenz"},
-    {"Pol", "Pol"},
-    {"SR", "SR"},
-    {"PCR", "PCR"},
-    {"VPID", "VPID"},
-    {"APID", "APID"},
-    {"TPID", "TPID"},
-    {"SID", "SID"},
-}};
-
 } // namespace
 
 std::vector<MenuNode> mainMenu(Lang lang) {
@@ -208,12 +192,6 @@ MenuNode contextMenu(Lang l, int popupIndex) {
                          });
     }
     return {};
-}
-
-std::string_view columnHeader(Lang lang, int column) {
-    if (column < 0 || column >= static_cast<int>(kColumnHeaders.size()))
-        return {};
-    return kColumnHeaders[static_cast<std::size_t>(column)](lang);
 }
 
 } // namespace cf
