@@ -5,6 +5,8 @@
 // command states). Every member has a do-nothing default, so the CLI and the
 // tests pass a plain ListHost.
 
+#include <vector>
+
 namespace cf {
 
 class ListRows;
@@ -23,6 +25,13 @@ public:
     virtual void rowsChanged(int first, int last) {
         (void)first;
         (void)last;
+    }
+
+    // Select exactly the given rows of the shown sub-list, make `current` the
+    // focused row and scroll it into view (-1: leave the focus where it is).
+    virtual void selectRows(const std::vector<int>& rows, int current) {
+        (void)rows;
+        (void)current;
     }
 
     // The document's path, title or modified mark changed, the shown list

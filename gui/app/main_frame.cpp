@@ -2,8 +2,8 @@
 
 #include "core/app/accelerators.h"
 #include "core/app/command_ids.h"
-#include "core/app/resolve_unsorted.h"
 #include "core/app/menus.h"
+#include "core/app/resolve_unsorted.h"
 #include "core/app/shell_texts.h"
 #include "core/app/startup.h"
 #include "core/model/list_file.h"
@@ -114,26 +114,16 @@ public:
         frame_.rebuildAfterLoad();
         frame_.updateCommandStates();
     }
-    void rowsChanged(int first, int last) override {
-        CRowListView* view = frame_.view_;
-        const int count = view->rows().rowCount();
-        first = std::max(first, 0);
-        last = std::min(last, count - 1);
-        if (first == 0 && last == count - 1) {
-            view->fillAllRows();
-            return;
-        }
-        for (int row = first; row <= last; ++row)
-            view->fillRow(row);
+    void rowsChanged(int first, int last) override { frame_.view_->refreshRows(first, last); }
+    void selectRows(const std::vector<int>& rows, int current) override {
+        frame_.view_->selectRows(rows, current);
+        frame_.updateCommandStates();
     }
     void documentChanged() override {
         frame_.refreshTitleBar();
         frame_.updateCommandStates();
     }
-    void cancelGestures() override {
-        frame_.view_->endRowPickMode();
-        frame_.view_->cancelDrag();
-    }
+    void cancelGestures() override { frame_.view_->endGestures(); }
     bool saveAs() override { return frame_.files_->saveAs(); }
     cf::ListRows* shownRows() override { return &frame_.view_->rows(); }
 

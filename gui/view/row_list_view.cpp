@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -163,6 +164,20 @@ void CRowListView::scrollToRowAndFocus(int row) {
 
 void CRowListView::selectAllRows() {
     selectAll();
+}
+
+void CRowListView::selectRows(const std::vector<int>& rows, int current) {
+    QItemSelection selection;
+    for (int row : rows) {
+        if (rows_->validRow(row))
+            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (rows_->validRow(current)) {
+        scrollToRowAndFocus(current);
+        setCurrentRow(current);
+    }
+    viewport()->update();
 }
 
 // --- Columns -----------------------------------------------------------

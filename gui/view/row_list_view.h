@@ -56,6 +56,9 @@ public:
     int rowsPerPage() const;
     void scrollToRowAndFocus(int row); // make the row visible and give it the focus
     void selectAllRows();
+    // Exactly these rows selected; `current` focused and scrolled into view
+    // (-1 or a row out of range: the focus stays).
+    void selectRows(const std::vector<int>& rows, int current);
 
     // Columns: the visible-column mask changed, default widths, persistence.
     void applyColumnSelection();

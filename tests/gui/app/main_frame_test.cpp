@@ -309,6 +309,14 @@ private Q_SLOTS:
         host.rowsChanged(2, 2);
         QCOMPARE(model->index(2, nameColumn).data().toString(), QStringLiteral("Changed"));
 
+        // A selection chosen by core: exactly those rows, the focus on the last.
+        host.selectRows({3, 5}, 5);
+        QCOMPARE(frame->view()->selectedRows(), (std::vector<int>{3, 5}));
+        QCOMPARE(frame->view()->currentRow(), 5);
+        QVERIFY(frame->action(cmd::Copy)->isEnabled());
+        host.selectRows({}, -1);
+        QVERIFY(frame->view()->selectedRows().empty());
+
         // The list replaced: rows of the new list, from the top, nothing selected.
         frame->view()->selectAllRows();
         frame->store().radioShown = true;
