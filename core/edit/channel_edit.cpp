@@ -196,6 +196,16 @@ int editSlotOfRow(const ChannelStore& store, const ListRows& rows, int row, bool
     return slot;
 }
 
+int rowOfSlot(const ChannelStore& store, const ListRows& rows, int slot) {
+    if (!store.mainShown())
+        return -1;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.slotOf(store, row) == slot)
+            return row;
+    }
+    return -1;
+}
+
 void markListModified(ChannelStore& store, ListHost& host) {
     store.listModified = true;
     store.touch();

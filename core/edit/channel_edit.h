@@ -123,6 +123,10 @@ ChannelRecord defaultNewChannel(bool radio);
 // shown, the row is out of range or (unless `evenFree`) the slot is free.
 int editSlotOfRow(const ChannelStore& store, const ListRows& rows, int row, bool evenFree);
 
+// The view row that shows an absolute slot of the main list; -1 when the
+// main list or the slot's sub-list is not shown.
+int rowOfSlot(const ChannelStore& store, const ListRows& rows, int slot);
+
 // After the dialog on `slot` closed. `saved` is the slot's 26 words from
 // before. OK: row `row` of the view is refilled (-1: not shown) and the list
 // is marked modified when the words differ. Cancel: the saved words come
