@@ -37,8 +37,11 @@ const std::vector<int> kShellIds = {60100, 60101, 60102, 60103, 60104, 60105, 60
 
 // Texts that read the same in both languages: the program's name, most
 // column headers (abbreviations) and two bare formats.
-const std::set<int> kSameInBoth = {57344, 60101, 60102, 60105, 60106, 60107,
-                                   60108, 60109, 60110, 60111, 60125, 60129};
+const std::set<int> kSameInBoth = {57344, 60101, 60102, 60105, 60106, 60107, 60108, 60109, 60110,
+                                   60111, 60125, 60129, 60801, 60814,
+                                   // the favourites dialog is English only
+                                   60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838,
+                                   60839};
 
 // printf conversions and %N inserts of a text, in order.
 std::vector<std::string> placeholders(std::string_view s) {
