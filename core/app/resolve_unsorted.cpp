@@ -1,6 +1,7 @@
 #include "core/app/resolve_unsorted.h"
 
 #include "core/app/shell_texts.h"
+#include "core/edit/sort.h"
 #include "core/model/channel_store.h"
 #include "core/ui/list_host.h"
 #include "core/view/list_rows.h"
@@ -27,15 +28,16 @@ bool resolveUnsortedNumbers(ChannelStore& store, ListRows& rows, Prompter& promp
                             ListHost& host) {
     if (!store.numbersUnsorted)
         return true;
-    const Answer answer = prompter.ask(0, renumberQuestionText(prompter.language()),
-                                       Buttons::YesNoCancel, Icon::Question);
+    const Answer answer =
+        prompter.ask(textId(ShellText::RenumberQuestion), renumberQuestionText(prompter.language()),
+                     Buttons::YesNoCancel, Icon::Question);
     switch (renumberChoiceFor(answer)) {
     case RenumberChoice::Cancel:
         return false;
     case RenumberChoice::SortByNumbers:
-        prompter.message(0, shellText(prompter.language(), ShellText::NotAvailable),
-                         Icon::Information);
-        return false;
+        // The rows are reported below, once, whatever the answer was.
+        (void)sortSubListByKey(store, rows, SortByNumber, false, quietHost());
+        break;
     case RenumberChoice::AssignNewNumbers:
         rows.renumberRows(store);
         break;

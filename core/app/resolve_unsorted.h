@@ -23,12 +23,11 @@ std::string renumberQuestionText(Lang lang);
 RenumberChoice renumberChoiceFor(Answer answer);
 
 // Does nothing and continues while the numbers are in order. Otherwise asks
-// the question: Yes numbers the rows 1, 2, 3 ... in their present order,
-// clears numbersUnsorted and reports the rows; Cancel aborts. No would sort
-// the shown sub-list by its numbers; that sort comes with the sorting
-// commands, so for now No tells the user it is not available and aborts,
-// leaving everything as it was. true: continue; false: the calling command
-// is aborted.
+// the question (under the id of its text, so a front end can show it in its
+// own dialog): Yes numbers the rows 1, 2, 3 ... in their present order, No
+// sorts the shown sub-list back into the order of its numbers; either clears
+// numbersUnsorted and reports the rows. Cancel aborts and changes nothing.
+// true: continue; false: the calling command is aborted.
 [[nodiscard]] bool resolveUnsortedNumbers(ChannelStore& store, ListRows& rows, Prompter& prompter,
                                           ListHost& host);
 

@@ -12,7 +12,7 @@ HeaderClick headerClickDecision(bool listLoaded, int logicalColumn, bool mainSho
         return {HeaderClick::Action::Beep, -1};
     if (mainShown && !sortMainList)
         return {HeaderClick::Action::Beep, -1};
-    return {HeaderClick::Action::NotAvailable, logicalColumn};
+    return {HeaderClick::Action::Sort, logicalColumn};
 }
 
 } // namespace cf

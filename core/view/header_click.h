@@ -4,9 +4,8 @@
 namespace cf {
 
 struct HeaderClick {
-    // NotAvailable: the click would sort by `key`, but sorting is not built
-    // yet, so the user is told so.
-    enum class Action { Ignore, Beep, NotAvailable };
+    // Sort: sort the whole shown sub-list by `key`.
+    enum class Action { Ignore, Beep, Sort };
     Action action = Action::Ignore;
     int key = -1; // sort key (the logical column) of a keyed column
     bool operator==(const HeaderClick&) const = default;

@@ -58,6 +58,11 @@ void ListRows::setLabel(int row, int label) {
     it.texts_[0] = labelText(label);
 }
 
+void ListRows::showSlotsInRowOrder() {
+    for (int i = 0; i < rowCount(); ++i)
+        item(i).subListSlot_ = i;
+}
+
 int ListRows::slotOf(const ChannelStore& store, int row) const {
     if (!validRow(row))
         return -1;

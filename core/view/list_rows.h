@@ -70,6 +70,9 @@ public:
     void renumberRows(ChannelStore& store);
     // Gives one row another label (a sort carries labels along with channels).
     void setLabel(int row, int label);
+    // Row i shows sub-list slot i again, after a sort moved the records into
+    // the row order.
+    void showSlotsInRowOrder();
     // The row's label; 0 for a row out of range.
     int label(int row) const { return validRow(row) ? item(row).label() : 0; }
 

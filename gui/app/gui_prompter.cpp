@@ -8,6 +8,7 @@
 #include <QStatusBar>
 
 #include <deque>
+#include <map>
 
 namespace {
 
@@ -16,6 +17,11 @@ struct TestHooks {
     bool nonInteractive = false;
     GuiPrompter::Observer* observer = nullptr;
 };
+
+std::map<int, GuiPrompter::QuestionDialog>& questionDialogs() {
+    static std::map<int, GuiPrompter::QuestionDialog> dialogs;
+    return dialogs;
+}
 
 TestHooks& hooks() {
     static TestHooks h;
@@ -70,6 +76,8 @@ cf::Answer GuiPrompter::ask(int id, std::string_view text, cf::Buttons buttons, 
     if (!h.answers.empty()) {
         answer = h.answers.front();
         h.answers.pop_front();
+    } else if (!h.nonInteractive && questionDialogs().count(id) != 0) {
+        answer = questionDialogs()[id](window_, text);
     } else if (!h.nonInteractive) {
         QMessageBox::StandardButtons set = QMessageBox::Ok;
         if (buttons == cf::Buttons::YesNo)
@@ -149,6 +157,10 @@ void GuiPrompter::endWait() {
 
 void GuiPrompter::idle() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void GuiPrompter::setQuestionDialog(int id, QuestionDialog dialog) {
+    questionDialogs()[id] = std::move(dialog);
 }
 
 void GuiPrompter::setNextAnswer(cf::Answer answer) {

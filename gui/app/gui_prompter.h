@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <string>
 
 class QProgressBar;
@@ -37,6 +39,11 @@ public:
     void idle() override;
 
     int waitDepth() const { return waitDepth_; }
+
+    // A question that has a dialog of its own (its text id names it) is
+    // shown by that dialog instead of a plain message box.
+    using QuestionDialog = std::function<cf::Answer(QWidget* parent, std::string_view text)>;
+    static void setQuestionDialog(int id, QuestionDialog dialog);
 
     // --- Test hooks -----------------------------------------------------
     struct Shown {

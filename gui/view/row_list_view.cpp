@@ -3,6 +3,8 @@
 #include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
+#include "core/edit/sort.h"
+#include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
 #include "core/view/header_click.h"
@@ -236,10 +238,40 @@ void CRowListView::headerClicked(int visibleColumn) {
     case cf::HeaderClick::Action::Beep:
         QApplication::beep();
         return;
-    case cf::HeaderClick::Action::NotAvailable:
-        notAvailable();
+    case cf::HeaderClick::Action::Sort:
+        sortByColumnKey(click.key);
         return;
     }
+}
+
+void CRowListView::sortByColumnKey(int key) {
+    endGestures();
+    const std::vector<int> selected = selectedRows();
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    std::vector<int> order;
+    {
+        cf::WaitCursor wait(prompter_);
+        order = cf::sortSubListByKey(store_, *rows_, key, options_.sortNumbers, cf::quietHost());
+    }
+    if (order.empty())
+        return;
+    // The selection and the focus travel with their rows.
+    std::vector<int> newRow(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        newRow[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    auto moved = [&](int row) {
+        return row >= 0 && row < static_cast<int>(newRow.size())
+                   ? newRow[static_cast<std::size_t>(row)]
+                   : -1;
+    };
+    std::vector<int> reselected;
+    for (int row : selected)
+        reselected.push_back(moved(row));
+    fillAllRows();
+    selectRows(reselected, -1);
+    if (const int focus = moved(current); focus >= 0)
+        scrollToRowAndFocus(focus);
+    Q_EMIT listEdited();
 }
 
 void CRowListView::notAvailable() {

@@ -119,6 +119,7 @@ private:
     void applyColumnWidths();
     void takeColumnWidths();
     void headerClicked(int visibleColumn);
+    void sortByColumnKey(int key);
     void completeRowPick(int targetRow);
     void moveRow(int sourceRow, int targetRow);
     void showMoveCursor();

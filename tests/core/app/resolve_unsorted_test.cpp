@@ -1,6 +1,5 @@
 #include "core/app/resolve_unsorted.h"
 
-#include "core/app/shell_texts.h"
 #include "core/model/channel_store.h"
 #include "core/model/sample_list.h"
 #include "core/ui/recording_host.h"
@@ -32,20 +31,19 @@ TEST(ResolveUnsorted, WhatEachAnswerDoes) {
         bool continues;
         std::vector<std::string> labelsAfter; // of rows 0..2
         bool unsortedAfter;
-        bool notAvailableShown;
+        int firstRowShows; // the slot whose channel row 0 showed before; 2 when unchanged
     };
     const std::vector<Case> cases{
-        {"in order: nothing asked", false, Answer::Yes, true, {"3", "2", "1"}, false, false},
-        {"Yes: present order numbered anew",
+        {"in order: nothing asked", false, Answer::Yes, true, {"3", "2", "1"}, false, 2},
+        {"Yes: present order numbered anew", true, Answer::Yes, true, {"1", "2", "3"}, false, 2},
+        {"No: back into the order of the numbers",
          true,
-         Answer::Yes,
+         Answer::No,
          true,
          {"1", "2", "3"},
          false,
-         false},
-        // The sort by numbers comes with the sorting commands.
-        {"No: not available yet, aborts", true, Answer::No, false, {"3", "2", "1"}, true, true},
-        {"Cancel: aborts", true, Answer::Cancel, false, {"3", "2", "1"}, true, false},
+         0},
+        {"Cancel: aborts", true, Answer::Cancel, false, {"3", "2", "1"}, true, 2},
     };
     for (Lang lang : {Lang::English, Lang::German}) {
         for (const Case& c : cases) {
@@ -58,6 +56,7 @@ TEST(ResolveUnsorted, WhatEachAnswerDoes) {
             std::swap(rows.items()[0], rows.items()[2]);
             ASSERT_EQ(labels(rows, 3), (std::vector<std::string>{"3", "2", "1"}));
             store.numbersUnsorted = c.unsorted;
+            const std::vector<ChannelRecord> before = store.mainList->channels;
             const std::uint64_t revision = store.revision;
             RecordingPrompter p;
             p.lang = lang;
@@ -73,12 +72,12 @@ TEST(ResolveUnsorted, WhatEachAnswerDoes) {
             } else {
                 EXPECT_TRUE(p.questions.empty());
             }
-            if (c.notAvailableShown) {
-                ASSERT_EQ(p.messages.size(), 1u);
-                EXPECT_EQ(p.messages[0].text, shellText(lang, ShellText::NotAvailable));
-            } else {
-                EXPECT_TRUE(p.messages.empty());
-            }
+            EXPECT_TRUE(p.messages.empty());
+            // Yes keeps the channels where they are; No puts them back into
+            // the order of their numbers, which changes the list.
+            EXPECT_EQ(store.mainList->channels[std::size_t(rows.slotOf(store, 0))],
+                      before[std::size_t(c.firstRowShows)]);
+            EXPECT_EQ(store.listModified, c.firstRowShows == 0);
             // Only a settled question changes anything, and then says so.
             const bool settled = c.unsorted && c.continues;
             EXPECT_EQ(store.revision != revision, settled);

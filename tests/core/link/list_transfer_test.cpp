@@ -502,7 +502,7 @@ TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
         p.answers = {Answer::Cancel};
         EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), 0);
         ASSERT_EQ(p.questions.size(), 1u);
-        EXPECT_EQ(p.questions[0].id, 0);
+        EXPECT_EQ(p.questions[0].id, 60132); // the renumber question
         EXPECT_TRUE(b.store.numbersUnsorted);
     }
     EXPECT_TRUE(s.commandLines().empty());

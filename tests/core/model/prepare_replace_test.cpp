@@ -30,8 +30,8 @@ TEST(PrepareReplace, GesturesUnsortedNumbersAndTheSaveQuestion) {
         {"Cancel to saving", false, false, {Answer::Cancel}, false, {129}, false},
         // Unsorted numbers are settled only while the update list is shown.
         {"main list shown: numbers left alone", false, true, {Answer::No}, true, {129}, false},
-        {"renumber, then No", true, true, {Answer::Yes, Answer::No}, true, {0, 129}, true},
-        {"Cancel to renumbering", true, true, {Answer::Cancel}, false, {0}, false},
+        {"renumber, then No", true, true, {Answer::Yes, Answer::No}, true, {60132, 129}, true},
+        {"Cancel to renumbering", true, true, {Answer::Cancel}, false, {60132}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

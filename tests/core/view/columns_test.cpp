@@ -132,15 +132,11 @@ TEST(HeaderClick, DecisionTable) {
         {true, ColPolarisation, false, true, {A::Beep, -1}},
         {true, ColServiceId, false, true, {A::Beep, -1}},
         {true, ColName, true, false, {A::Beep, -1}}, // main list without SortMainList
-        {true, ColName, true, true, {A::NotAvailable, ColName}},
-        {true,
-         ColNumber,
-         false,
-         false,
-         {A::NotAvailable, ColNumber}}, // the update list always sorts
-        {true, ColSatNumber, false, false, {A::NotAvailable, ColSatNumber}},
-        {true, ColSatName, true, true, {A::NotAvailable, ColSatName}},
-        {true, ColFrequency, true, true, {A::NotAvailable, ColFrequency}},
+        {true, ColName, true, true, {A::Sort, ColName}},
+        {true, ColNumber, false, false, {A::Sort, ColNumber}}, // the update list always sorts
+        {true, ColSatNumber, false, false, {A::Sort, ColSatNumber}},
+        {true, ColSatName, true, true, {A::Sort, ColSatName}},
+        {true, ColFrequency, true, true, {A::Sort, ColFrequency}},
         {true, -1, false, true, {A::Beep, -1}},
     };
     for (const Case& c : cases)

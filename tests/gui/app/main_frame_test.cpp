@@ -256,15 +256,18 @@ private Q_SLOTS:
         frame->updateCommandStates();
         QVERIFY(!frame->action(cmd::Cut)->isEnabled());
 
+        const std::vector<cf::ChannelRecord> before = frame->store().mainList->channels;
         struct Step {
             cf::Answer answer;
             bool switched;
             const char* firstLabel;
         };
+        // Cancel switches nothing; "NO" sorts the channels back into the
+        // order of their numbers and switches (the "YES" path is covered in
+        // core).
         const Step steps[] = {
-            {cf::Answer::Cancel, false, "3"}, // nothing switched
-            {cf::Answer::No, false, "3"},     // the sort by numbers is not built yet
-            {cf::Answer::Yes, true, "1"},     // the present order numbered anew
+            {cf::Answer::Cancel, false, "3"},
+            {cf::Answer::No, true, "1"},
         };
         for (const Step& step : steps) {
             fixture::history().clear();
@@ -274,13 +277,13 @@ private Q_SLOTS:
             QCOMPARE(frame->store().numbersUnsorted, !step.switched);
             QVERIFY(fixture::history()[0].question);
             QCOMPARE(fixture::history()[0].text, cf::renumberQuestionText(cf::Lang::English));
-            QCOMPARE(
-                fixture::shownText(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable)),
-                step.answer == cf::Answer::No);
             if (!step.switched)
                 QCOMPARE(frame->view()->model()->index(0, 0).data().toString(),
                          QLatin1String(step.firstLabel));
         }
+        // Rows 0 and 2 were only swapped in the view: sorted back by their
+        // numbers, the channels stand where they stood.
+        QVERIFY(frame->store().mainList->channels == before);
         // Back on the TV list the numbers read 1, 2, 3 and Cut is allowed again.
         frame->runCommand(cmd::Tv);
         QCOMPARE(frame->view()->model()->index(0, 0).data().toString(), QStringLiteral("1"));

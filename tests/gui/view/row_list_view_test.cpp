@@ -415,22 +415,33 @@ private Q_SLOTS:
 
     // --- Header clicks ------------------------------------------------------
 
-    // Keyed columns would sort; sorting is not built yet, so they say so.
-    // Every other click beeps and says nothing.
-    void headerClicksOnlyAnswerOnKeyedColumns() {
+    // Keyed columns sort the whole sub-list, taking the selection, the focus
+    // and the number labels along; every other click beeps and changes nothing.
+    void headerClicksSortOnlyKeyedColumns() {
         Fixture f(12);
-        f.prompter.lang = cf::Lang::German;
+        f.view->selectRow(10);      // "Channel 10"
         f.clickHeader(cf::ColName); // main list without "SortMainList": beep
-        QVERIFY(f.prompter.messages.empty());
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
         f.options.sortMainList = true;
         f.clickHeader(cf::ColAudioPid); // "APID" has no key: beep
-        QVERIFY(f.prompter.messages.empty());
-        f.clickHeader(cf::ColFrequency);
-        QCOMPARE(f.prompter.messages.size(), std::size_t(1));
-        QCOMPARE(f.prompter.messages[0].text,
-                 std::string(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable)));
-        QVERIFY(f.view->selectedRows().empty()); // a header click selects nothing
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QVERIFY(!f.store.listModified);
+
+        f.clickHeader(cf::ColName); // "Channel 0", "Channel 1", "Channel 10", ...
+        const std::vector<unsigned> byName{1000, 1001, 1010, 1011, 1002, 1003,
+                                           1004, 1005, 1006, 1007, 1008, 1009};
+        QCOMPARE(f.sids(12), byName);
+        QCOMPARE(f.cellText(2, cf::ColNumber), QString("11"));
+        QCOMPARE(f.cellText(2, cf::ColName), QString("Channel 10"));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{2}));
+        QVERIFY(f.store.numbersUnsorted && f.store.listModified);
+        QVERIFY(f.prompter.messages.empty());
+
+        f.clickHeader(cf::ColNumber); // back into the order of the numbers
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QCOMPARE(f.cellText(2, cf::ColNumber), QString("3"));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{10}));
+        QVERIFY(!f.store.numbersUnsorted);
     }
 
     // --- Rows refreshed from the store --------------------------------------

@@ -1,0 +1,119 @@
+#include "core/edit/find.h"
+
+#include "core/model/text_helpers.h"
+#include "core/ui/list_host.h"
+#include "core/ui/prompter.h"
+
+#include <algorithm>
+
+namespace cf {
+
+namespace {
+
+constexpr int kNoMatchId = 114;
+
+char upper(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+        return static_cast<char>(u - 0x20);
+    return c;
+}
+
+} // namespace
+
+std::string upperLatin1(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), upper);
+    return text;
+}
+
+void startNameSearch(FindState& state, const std::string& text, bool matchCase) {
+    state.mode = FindMode::Name;
+    state.nextRow = 0;
+    state.matchCase = matchCase;
+    state.searchText = matchCase ? text : upperLatin1(text);
+}
+
+void startFrequencySearch(FindState& state, unsigned frequency, int satelliteFilter) {
+    state.mode = FindMode::Frequency;
+    state.nextRow = 0;
+    state.frequency = frequency;
+    state.satelliteFilter = satelliteFilter;
+}
+
+bool channelMatches(const ChannelStore& store, const ListTables& list, const ChannelRecord& ch,
+                    const FindState& state) {
+    if (ch.isFree())
+        return false;
+    if (state.mode == FindMode::Name) {
+        std::string name = decodeName(ch.name(), kNameUnits, store.newListFormat);
+        if (!state.matchCase)
+            name = upperLatin1(std::move(name));
+        return name.find(state.searchText) != std::string::npos;
+    }
+    const TransponderRecord* tp = transponderOf(store, list, ch);
+    if (tp == nullptr || tp->frequency() != state.frequency)
+        return false;
+    return state.satelliteFilter == -1 ||
+           static_cast<unsigned>(state.satelliteFilter) == tp->satelliteIndex();
+}
+
+std::optional<int> findNext(const ChannelStore& store, FindState& state, Prompter& prompter,
+                            ListHost& host) {
+    const ListTables* list = store.shownList();
+    if (list == nullptr || state.nextRow < 0)
+        return std::nullopt;
+    const int start = store.shownSubListStart();
+    const int rows = std::min<int>(store.shownSubListLength(),
+                                   std::max(0, static_cast<int>(list->channels.size()) - start));
+    // The row may be left from a longer sub-list shown before.
+    const int from = std::min(state.nextRow, rows);
+    auto matches = [&](int row) {
+        return channelMatches(store, *list, list->channels[static_cast<std::size_t>(start + row)],
+                              state);
+    };
+    std::optional<int> hit;
+    for (int row = from; row < rows && !hit; ++row) {
+        if (matches(row))
+            hit = row;
+    }
+    for (int row = 0; row < rows && !hit; ++row) {
+        if (matches(row))
+            hit = row;
+    }
+    if (!hit) {
+        state.nextRow = -1;
+        host.selectRows({}, 0);
+        report(prompter, kNoMatchId, Icon::Information);
+        return std::nullopt;
+    }
+    state.nextRow = *hit + 1 == rows ? 0 : *hit + 1;
+    host.selectRows({*hit}, *hit);
+    return hit;
+}
+
+FrequencyField readFindFrequency(const std::string& text) {
+    FrequencyField f;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    std::size_t end = text.size();
+    while (end > i && text[end - 1] == ' ')
+        --end;
+    if (i == end)
+        return f;
+    unsigned long value = 0;
+    for (std::size_t k = i; k < end; ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            return f;
+        value = value * 10 + static_cast<unsigned long>(text[k] - '0');
+        if (value > 0xFFFFFFFFul)
+            return f;
+    }
+    f.value = static_cast<unsigned>(value);
+    f.result = value >= kFindFrequencyMin && value <= kFindFrequencyMax
+                   ? FrequencyInput::Ok
+                   : FrequencyInput::OutOfRange;
+    return f;
+}
+
+} // namespace cf

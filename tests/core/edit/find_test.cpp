@@ -1,0 +1,155 @@
+#include "core/edit/find.h"
+
+#include "core/ui/recording_host.h"
+#include "core/ui/recording_prompter.h"
+#include "edit_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace cf {
+namespace {
+
+using test::Ch;
+using test::kFree;
+using test::makeStore;
+
+// Rows: 0 ARD (tp 0: 11000, sat 1), 1 free slot whose stale name reads
+// "ARD", 2 Standard (tp 2: 11000, sat 0), 3 ard sport (tp 1: 12000), 4 ZDF
+// without a transponder.
+ChannelStore findStore() {
+    ChannelStore store =
+        makeStore({{"ARD", 0}, kFree, {"Standard", 2}, {"ard sport", 1}, {"ZDF", 1023}});
+    ChannelRecord& stale = store.mainList->channels[1];
+    stale = test::makeChannel({"ARD", 0});
+    stale.setFree(true);
+    return store;
+}
+
+TEST(FindNext, SearchesWrapsOnceAndRemembersWhereItStopped) {
+    struct Step {
+        int expectedHit; // -1: nothing found
+        int nextRowAfter;
+    };
+    struct Case {
+        const char* what;
+        bool byName;
+        std::string text;
+        bool matchCase;
+        unsigned frequency;
+        int satellite;
+        std::vector<Step> steps; // the search, then each F3
+    };
+    const std::vector<Case> cases{
+        {"ard without case finds ARD, Standard and ard sport, then wraps",
+         true,
+         "ard",
+         false,
+         0,
+         -1,
+         {{0, 1}, {2, 3}, {3, 4}, {0, 1}}},
+        {"ard with case", true, "ard", true, 0, -1, {{2, 3}, {3, 4}, {2, 3}}},
+        {"only match found again and again", true, "ZDF", true, 0, -1, {{4, 0}, {4, 0}}},
+        {"empty text: the first used slot", true, "", false, 0, -1, {{0, 1}}},
+        {"nothing found disables F3", true, "NDR", false, 0, -1, {{-1, -1}}},
+        {"frequency on every satellite", false, "", false, 11000, -1, {{0, 1}, {2, 3}, {0, 1}}},
+        {"frequency on one satellite", false, "", false, 11000, 0, {{2, 3}, {2, 3}}},
+        {"frequency without a channel", false, "", false, 11001, -1, {{-1, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChannelStore store = findStore();
+        FindState state;
+        if (c.byName)
+            startNameSearch(state, c.text, c.matchCase);
+        else
+            startFrequencySearch(state, c.frequency, c.satellite);
+        for (const Step& step : c.steps) {
+            RecordingPrompter p;
+            RecordingHost host;
+            const std::optional<int> hit = findNext(store, state, p, host);
+            EXPECT_EQ(hit.value_or(-1), step.expectedHit);
+            EXPECT_EQ(state.nextRow, step.nextRowAfter);
+            if (step.expectedHit >= 0) {
+                EXPECT_TRUE(p.messages.empty());
+            } else {
+                ASSERT_EQ(p.messages.size(), 1u);
+                EXPECT_EQ(p.messages[0].id, 114);
+                EXPECT_FALSE(state.canFindNext());
+            }
+        }
+    }
+}
+
+TEST(FindNext, HitIsSelectedAndScrolledTo) {
+    const ChannelStore store = findStore();
+    FindState state;
+    startNameSearch(state, "sport", false);
+    RecordingPrompter p;
+    struct SelectHost : RecordingHost {
+        std::vector<int> selected;
+        int current = -2;
+        void selectRows(const std::vector<int>& chosen, int cur) override {
+            selected = chosen;
+            current = cur;
+        }
+    } host;
+    ASSERT_EQ(findNext(store, state, p, host), 3);
+    EXPECT_EQ(host.selected, std::vector<int>{3});
+    EXPECT_EQ(host.current, 3);
+    startNameSearch(state, "none", false);
+    EXPECT_FALSE(findNext(store, state, p, host));
+    EXPECT_TRUE(host.selected.empty()); // nothing stays selected
+}
+
+TEST(FindNext, ContinuesInAnotherSubListWithinItsLength) {
+    ChannelStore store = makeStore({{"A"}, {"B"}, {"C"}, {"D"}}, {{"Radio A"}});
+    FindState state;
+    startNameSearch(state, "A", false);
+    state.nextRow = 3; // left from the TV list
+    store.radioShown = true;
+    RecordingPrompter p;
+    RecordingHost host;
+    EXPECT_EQ(findNext(store, state, p, host), 0);
+    // A table shorter than its counts claim is not read past its end.
+    store.tvSlotCount = 40;
+    store.radioShown = false;
+    startNameSearch(state, "Radio", false);
+    state.nextRow = 30;
+    EXPECT_EQ(findNext(store, state, p, host), 4); // the radio channel sits at slot 4
+}
+
+TEST(FindName, CaseFoldingCoversLatin1Letters) {
+    // a-z and the accented lower-case letters; the division sign and y with
+    // diaeresis (no upper case of its own here) stay.
+    EXPECT_EQ(upperLatin1("az\xE4\xF6\xFC\xF7\xFF!"), "AZ\xC4\xD6\xDC\xF7\xFF!");
+}
+
+TEST(FindFrequencyField, AcceptsOnlyTheRange) {
+    struct Case {
+        std::string text;
+        FrequencyInput result;
+        unsigned value;
+    };
+    const std::vector<Case> cases{
+        {"12000", FrequencyInput::Ok, 12000},
+        {" 3000 ", FrequencyInput::Ok, 3000},
+        {"12750", FrequencyInput::Ok, 12750},
+        {"2999", FrequencyInput::OutOfRange, 2999},
+        {"12751", FrequencyInput::OutOfRange, 12751},
+        {"", FrequencyInput::NotANumber, 0},
+        {"-5", FrequencyInput::NotANumber, 0},
+        {"11o00", FrequencyInput::NotANumber, 0},
+        {"99999999999999999999", FrequencyInput::NotANumber, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FrequencyField f = readFindFrequency(c.text);
+        EXPECT_EQ(f.result, c.result);
+        if (c.result != FrequencyInput::NotANumber) {
+            EXPECT_EQ(f.value, c.value);
+        }
+    }
+}
+
+} // namespace
+} // namespace cf
