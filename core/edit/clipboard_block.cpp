@@ -43,16 +43,26 @@ std::vector<std::uint8_t> buildClipboardBlock(const ChannelStore& store,
     }
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    if (sorted.empty() || sorted.size() > 0xFFFF)
+    if (sorted.empty())
         return out;
 
-    out.reserve(kClipboardHeaderBytes + kClipboardEntryBytes * sorted.size());
+    std::vector<ClipboardEntry> entries;
+    entries.reserve(sorted.size());
+    for (int r : sorted)
+        entries.push_back(clipboardEntryFor(store, *list, list->channels[start + r]));
+    return serializeClipboardEntries(entries);
+}
+
+std::vector<std::uint8_t> serializeClipboardEntries(const std::vector<ClipboardEntry>& entries) {
+    std::vector<std::uint8_t> out;
+    if (entries.size() > 0xFFFF)
+        return out;
+    out.reserve(kClipboardHeaderBytes + kClipboardEntryBytes * entries.size());
     ByteWriter w = ByteWriter::append(out);
-    const auto n = static_cast<unsigned>(sorted.size());
+    const auto n = static_cast<unsigned>(entries.size());
     w.u8(n >> 8); // the count is big-endian, unlike every word after it
     w.u8(n & 0xFFu);
-    for (int r : sorted) {
-        const ClipboardEntry e = clipboardEntryFor(store, *list, list->channels[start + r]);
+    for (const ClipboardEntry& e : entries) {
         writeChannel(w, e.channel, RecordLayout::Unpacked);
         writeTransponder(w, e.transponder);
         writeSatellite(w, e.satellite, RecordLayout::Unpacked);

@@ -48,6 +48,9 @@ ClipboardEntry clipboardEntryFor(const ChannelStore& store, const ListTables& li
 std::vector<std::uint8_t> buildClipboardBlock(const ChannelStore& store,
                                               const std::vector<int>& rows);
 
+// The block for these entries (at most 65535; nothing for more).
+std::vector<std::uint8_t> serializeClipboardEntries(const std::vector<ClipboardEntry>& entries);
+
 // The entries of a block. A block too short for its header or for the
 // entries its count announces is refused (nullopt): its data is damaged and
 // nothing of it is trusted. Bytes after the last entry are ignored (a
