@@ -3,6 +3,7 @@
 #include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
+#include "core/edit/block_ops.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
 #include "core/view/header_click.h"
@@ -274,7 +275,11 @@ void CRowListView::completeRowPick(int targetRow) {
         moveRow(outcome.source, outcome.target);
         return;
     case cf::RowPickOutcome::Action::Swap:
-        notAvailable(); // swapping is not built yet
+        if (cf::swapChannels(store_, outcome.source, outcome.target, cf::quietHost())) {
+            refreshRows(outcome.source, outcome.source);
+            refreshRows(outcome.target, outcome.target);
+            Q_EMIT listEdited();
+        }
         return;
     }
 }
