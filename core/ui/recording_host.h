@@ -11,7 +11,8 @@ namespace cf {
 
 class RecordingHost : public ListHost {
 public:
-    // "replaced", "rows F-L", "document", "cancel", "saveAs", in order.
+    // "replaced", "rows F-L", "select R,R @C", "document", "cancel", "saveAs",
+    // in order.
     std::vector<std::string> notices;
     bool saveAsResult = false;
     ListRows* rows = nullptr;
@@ -19,6 +20,12 @@ public:
     void listReplaced() override { notices.emplace_back("replaced"); }
     void rowsChanged(int first, int last) override {
         notices.push_back("rows " + std::to_string(first) + "-" + std::to_string(last));
+    }
+    void selectRows(const std::vector<int>& selected, int current) override {
+        std::string n = "select";
+        for (std::size_t i = 0; i < selected.size(); ++i)
+            n += (i == 0 ? " " : ",") + std::to_string(selected[i]);
+        notices.push_back(n + " @" + std::to_string(current));
     }
     void documentChanged() override { notices.emplace_back("document"); }
     void cancelGestures() override { notices.emplace_back("cancel"); }

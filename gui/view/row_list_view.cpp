@@ -3,6 +3,7 @@
 #include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
+#include "core/edit/block_ops.h"
 #include "core/edit/sort.h"
 #include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
@@ -306,7 +307,11 @@ void CRowListView::completeRowPick(int targetRow) {
         moveRow(outcome.source, outcome.target);
         return;
     case cf::RowPickOutcome::Action::Swap:
-        notAvailable(); // swapping is not built yet
+        if (cf::swapChannels(store_, outcome.source, outcome.target, cf::quietHost())) {
+            refreshRows(outcome.source, outcome.source);
+            refreshRows(outcome.target, outcome.target);
+            Q_EMIT listEdited();
+        }
         return;
     }
 }

@@ -305,20 +305,29 @@ private Q_SLOTS:
         QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
     }
 
-    void pickModeSwapIsNotAvailableYet() {
-        Fixture f(12);
+    void pickModeSwaps() {
+        Fixture f(8);
         f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
         QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
         QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
-        QCOMPARE(f.prompter.messages.size(), std::size_t(1));
-        QCOMPARE(f.prompter.messages[0].text,
-                 std::string(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable)));
-        // A click on the source row itself ends the mode without a word.
-        f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
-        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(5));
-        QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
-        QCOMPARE(f.prompter.messages.size(), std::size_t(1));
-        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QCOMPARE(f.sid(2), 1005u);
+        QCOMPARE(f.sid(5), 1002u);
+        QCOMPARE(f.cellText(2, cf::ColName), QString("Channel 5"));
+        QCOMPARE(f.cellText(5, cf::ColName), QString("Channel 2"));
+        QVERIFY(f.store.listModified);
+        QVERIFY(f.prompter.messages.empty());
+
+        // A click on the source row itself, or below the last row, only ends the mode.
+        f.store.listModified = false;
+        const auto swapped = f.sids(8);
+        const QPoint below(60, f.view->rowViewportPosition(7) + 3 * f.view->rowHeight(7));
+        QCOMPARE(f.view->rowAt(below.y()), -1);
+        for (const QPoint& p : {f.rowPoint(5), below}) {
+            f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
+            QTest::mouseClick(f.vp(), Qt::LeftButton, {}, p);
+            QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
+        }
+        QCOMPARE(f.sids(8), swapped);
         QVERIFY(!f.store.listModified);
     }
 
