@@ -5,8 +5,8 @@
 // Verbs on a list file read it with the file reader's messages and write
 // their result with the list writer (backup rule included). Verbs on a box
 // take the connection from --port / --box-type and run over a link at the
-// box's real timing. Either way the core result 1 is exit status 0, anything
-// else 1 (the message is already on stderr).
+// box's real timing. Either way a core outcome Done is exit status 0, Failed
+// is 1 (the message is already on stderr).
 
 #include "cli/commands.h"
 #include "core/link/box_port.h"

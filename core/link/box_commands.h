@@ -15,7 +15,7 @@
 
 namespace cf {
 
-// The box software version text: 1 with text filled (possibly empty), 0 when
+// The box software version text: Done with text filled (possibly empty), Failed when
 // the port cannot be opened (108) or the box does not answer the
 // resynchronisation (131).
 Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
@@ -34,24 +34,24 @@ Outcome showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& c
 [[nodiscard]] std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow,
                                                     int rowLabel);
 
-// Tunes the box to channel number of the sub-list: 1 when the line was sent,
-// 0 when the port cannot be opened (108) or the number is below 1. The box
+// Tunes the box to channel number of the sub-list: Done when the line was sent,
+// Failed when the port cannot be opened (108) or the number is below 1. The box
 // sends no reply.
 Outcome switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                         int number, bool radio, int tvSlotCount);
 
 // True for the remote control key numbers the box knows.
 [[nodiscard]] bool isRemoteKey(int key);
-// Presses the keys in order: 1 when sent, 0 when the port cannot be opened (108).
+// Presses the keys in order: Done when sent, Failed when the port cannot be opened (108).
 Outcome pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                   const std::vector<int>& keys);
 
 // The event text of the tuned channel (the box's answer to the OK key), at
-// most 4095 bytes, possibly empty: 1, or 0 when the port cannot be opened (108).
+// most 4095 bytes, possibly empty: Done, or Failed when the port cannot be opened (108).
 Outcome fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        std::string& text);
 // The event-info tool: fetches the text and shows it (as Latin-1 text) in a
-// message box when the box sent any. 1 unless the port cannot be opened.
+// message box when the box sent any. Done unless the port cannot be opened.
 Outcome readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
 
 } // namespace cf

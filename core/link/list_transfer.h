@@ -57,7 +57,7 @@ struct UploadBuffers {
                               UploadBuffers& out);
 
 // ---- the two commands -------------------------------------------------------
-// "&Load Settings from Box": 1 on success, 0 when aborted or failed (reported).
+// "&Load Settings from Box": Done, or Failed when aborted or failed (reported).
 // Begins with prepareReplace (gestures, unsorted numbers, the save question).
 // On any path but success the store, its counts, flags (listModified
 // included) and the document state are as before (the save question may
@@ -66,7 +66,7 @@ struct UploadBuffers {
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                      const TransferOptions& options, ListHost& host = quietHost());
 
-// "&Send Setings to Box": 1 on success, 0 when aborted or failed (reported).
+// "&Send Setings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.
 Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                    const TransferOptions& options, ListHost& host = quietHost());

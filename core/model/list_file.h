@@ -41,18 +41,18 @@ inline constexpr std::uint64_t kMaxListFileBytes = 64ull * 1024 * 1024;
 
 // Reads and parses a file without touching any store: shows "Reading file
 // ..." and reports 102/104/103/105 (clearing the status pane) on failure.
-// 1 success, 0 failure. Used by readListFile and by readers of update lists.
+// Done or Failed. Used by readListFile and by readers of update lists.
 Outcome readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out);
 // Pure serializer of a store's main list (time gives the file text).
 [[nodiscard]] std::vector<std::uint8_t> serializeListFile(const ChannelStore& store,
                                                           const std::tm& localTime);
 
-// 1 success, 0 failure (reported through the prompter). Replaces mainList,
+// Done, or Failed (reported through the prompter). Replaces mainList,
 // which is then unmodified, and tells the host; a failure leaves the store
 // as it was, listModified included.
 Outcome readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
                      ListHost& host = quietHost());
-// 1 success, 0 failure (reported). Writes mainList; asks message 143 first
+// Done, or Failed (reported). Writes mainList; asks message 143 first
 // when the numbers are unsorted; keeps the previous file under its backup
 // name. The new contents go to a temporary file first, so a failed save
 // leaves the previous file as it was.
