@@ -199,9 +199,9 @@ void BM_DownloadFormat1Full(benchmark::State& state) {
         DocumentState doc;
         SilentPrompter p;
         const auto t0 = std::chrono::steady_clock::now();
-        const int rc = downloadList(store, doc, *rig.link, p, rig.options);
+        const Outcome rc = downloadList(store, doc, *rig.link, p, rig.options);
         const auto t1 = std::chrono::steady_clock::now();
-        if (rc != 1 || store.channelSlotCount != 1998) {
+        if (failed(rc) || store.channelSlotCount != 1998) {
             state.SkipWithError("the download failed");
             return;
         }
@@ -225,9 +225,9 @@ void BM_UploadFormat1Full(benchmark::State& state) {
     for (auto _ : state) {
         SilentPrompter p;
         const auto t0 = std::chrono::steady_clock::now();
-        const int rc = uploadList(list, *rig.link, p, rig.options);
+        const Outcome rc = uploadList(list, *rig.link, p, rig.options);
         const auto t1 = std::chrono::steady_clock::now();
-        if (rc != 1) {
+        if (failed(rc)) {
             state.SkipWithError("the upload failed");
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "cli/verbs.h"
 #include "core/link/box_commands.h"
+#include "core/model/records.h"
 
 namespace cf::cli {
 
@@ -11,7 +12,7 @@ int runSwitch(Invocation& inv) {
     const auto number = parseNumber(inv.args[0], 1, 0xFFFF);
     if (!number)
         return inv.usageError("NUMBER is a channel number from 1");
-    int tvSlots = 999;
+    int tvSlots = OldListSizes::kSlotsPerSubList;
     if (inv.has("tv-slots")) {
         const auto n = parseNumber(inv.value("tv-slots"), 0, 0xFFFF);
         if (!n)

@@ -9,7 +9,7 @@ namespace {
 int runUpload(Invocation& inv) {
     return onBox(inv, [&](BoxRun& box) {
         const auto store = readList(inv, inv.args[0]);
-        return store ? uploadList(*store, box.link, inv.prompter, box.transfer()) : 0;
+        return store ? uploadList(*store, box.link, inv.prompter, box.transfer()) : Outcome::Failed;
     });
 }
 

@@ -7,14 +7,14 @@ namespace cf::cli {
 
 std::optional<ChannelStore> readList(Invocation& inv, const std::string& path) {
     ChannelStore store;
-    if (readListFile(store, path, inv.prompter) != 1)
+    if (failed(readListFile(store, path, inv.prompter)))
         return std::nullopt;
     return store;
 }
 
 std::optional<ListFileContents> readContents(Invocation& inv, const std::string& path) {
     ListFileContents contents;
-    if (readListFileContents(path, inv.prompter, contents) != 1)
+    if (failed(readListFileContents(path, inv.prompter, contents)))
         return std::nullopt;
     return contents;
 }
@@ -35,7 +35,7 @@ int showListFile(Invocation& inv, const ShowContents& show) {
     return contents ? show(inv, *contents) : kExitFailure;
 }
 
-int onBox(Invocation& inv, const std::function<int(BoxRun&)>& operation) {
+int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation) {
     if (inv.global.port.empty())
         return inv.usageError("--port is needed to reach the box");
     BoxRun box;
@@ -47,12 +47,12 @@ int onBox(Invocation& inv, const std::function<int(BoxRun&)>& operation) {
 int printBoxText(Invocation& inv, const BoxTextExchange& exchange) {
     return onBox(inv, [&](BoxRun& box) {
         std::string text;
-        if (exchange(box.link, inv.prompter, box.connection, text) != 1)
-            return 0;
+        if (failed(exchange(box.link, inv.prompter, box.connection, text)))
+            return Outcome::Failed;
         inv.out << text;
         if (!text.empty() && text.back() != '\n')
             inv.out << '\n';
-        return 1;
+        return Outcome::Done;
     });
 }
 

@@ -5,8 +5,8 @@
 // Verbs on a list file read it with the file reader's messages and write
 // their result with the list writer (backup rule included). Verbs on a box
 // take the connection from --port / --box-type and run over a link at the
-// box's real timing. Either way the core result 1 is exit status 0, anything
-// else 1 (the message is already on stderr).
+// box's real timing. Either way a core outcome Done is exit status 0, Failed
+// is 1 (the message is already on stderr).
 
 #include "cli/commands.h"
 #include "core/link/box_port.h"
@@ -14,6 +14,7 @@
 #include "core/link/protocol.h"
 #include "core/model/channel_store.h"
 #include "core/model/list_file.h"
+#include "core/ui/outcome.h"
 #include "core/ui/timing.h"
 
 #include <functional>
@@ -23,8 +24,8 @@
 namespace cf::cli {
 
 // The exit status for a core result.
-inline int exitStatus(int coreResult) {
-    return coreResult == 1 ? kExitOk : kExitFailure;
+inline int exitStatus(Outcome coreResult) {
+    return done(coreResult) ? kExitOk : kExitFailure;
 }
 
 // ---- verbs on a list file ---------------------------------------------------
@@ -66,11 +67,12 @@ struct BoxRun {
 
 // Runs operation against the box named by --port (a usage error without it);
 // operation returns the core result.
-int onBox(Invocation& inv, const std::function<int(BoxRun&)>& operation);
+int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation);
 
 // A box exchange that yields the box's own text (version, event): printed
 // as it came, with a line break after it when it has none.
-using BoxTextExchange = std::function<int(BoxLink&, Prompter&, const BoxConnection&, std::string&)>;
+using BoxTextExchange =
+    std::function<Outcome(BoxLink&, Prompter&, const BoxConnection&, std::string&)>;
 int printBoxText(Invocation& inv, const BoxTextExchange& exchange);
 
 // ---- arguments --------------------------------------------------------------

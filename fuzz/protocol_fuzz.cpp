@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data += 4;
     size -= 4;
 
+    // Only the bounds of every read matter here, so each result is dropped.
     std::array<std::int32_t, 10> values{};
-    cf::parseReplyValues(std::string_view(reinterpret_cast<const char*>(data), size), values);
+    (void)cf::parseReplyValues(std::string_view(reinterpret_cast<const char*>(data), size), values);
 
     cf::Timing timing(0.0);
     cf::BoxPort port(std::make_unique<ScriptedDevice>(data, size));
@@ -73,43 +74,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int records = static_cast<int>(a % 4096);
         std::vector<std::uint8_t> buf(static_cast<std::size_t>(records) * rec);
         int steps = 0;
-        cf::receiveList(link, static_cast<cf::BoxList>(b % 4), records, buf.data(), rec,
-                        [&] { ++steps; });
+        (void)cf::receiveList(link, static_cast<cf::BoxList>(b % 4), records, buf.data(), rec,
+                              [&] { ++steps; });
         break;
     }
     case 1: { // the settings block, of any size the box reports
         const int reported = cf::querySettingsSize(link);
         std::vector<std::uint8_t> buf(cf::kSettingsMaxBytes);
         if (reported > 0)
-            cf::receiveSettings(link, 1, buf.data(), static_cast<std::size_t>(reported));
+            (void)cf::receiveSettings(link, 1, buf.data(), static_cast<std::size_t>(reported));
         break;
     }
     case 2: { // a teletext page
         std::vector<std::uint8_t> page(cf::kTeletextPageBytes);
-        cf::fetchTeletextPage(link, 100 + static_cast<int>(a % 800), static_cast<int>(b % 6) - 1,
-                              page.data());
+        (void)cf::fetchTeletextPage(link, 100 + static_cast<int>(a % 800),
+                                    static_cast<int>(b % 6) - 1, page.data());
         break;
     }
     case 3: { // the queries
         int count = 0, tv = 0, radio = 0;
-        cf::queryListFormat(link);
-        cf::queryListSize(link, static_cast<cf::BoxList>(b % 4), count);
-        cf::queryTvRadioSplit(link, tv, radio);
-        cf::queryTeletextMode(link);
-        cf::pollTeletextPage(link);
+        (void)cf::queryListFormat(link);
+        (void)cf::queryListSize(link, static_cast<cf::BoxList>(b % 4), count);
+        (void)cf::queryTvRadioSplit(link, tv, radio);
+        (void)cf::queryTeletextMode(link);
+        (void)cf::pollTeletextPage(link);
         break;
     }
     case 4: { // a list send, its replies and the failure path
         std::vector<std::uint8_t> out(static_cast<std::size_t>(a % 3000) + 1, 0x5A);
-        cf::sendList(link, static_cast<cf::BoxList>(b % 4), static_cast<int>(out.size()),
-                     out.data(), 1, nullptr);
-        cf::finishListTransfer(link, 0, (b & 0x10) != 0, (b & 0x20) != 0);
+        (void)cf::sendList(link, static_cast<cf::BoxList>(b % 4), static_cast<int>(out.size()),
+                           out.data(), 1, nullptr);
+        (void)cf::finishListTransfer(link, 0, (b & 0x10) != 0, (b & 0x20) != 0);
         break;
     }
     default: { // the texts read as they come
-        cf::queryVersion(link);
-        cf::fetchEventText(link);
-        cf::resyncBox(link);
+        (void)cf::queryVersion(link);
+        (void)cf::fetchEventText(link);
+        (void)cf::resyncBox(link);
         break;
     }
     }

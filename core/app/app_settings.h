@@ -29,7 +29,7 @@ struct WindowPlacement {
 
 // "%d %d %d %d %d" = show state, left, right, top, bottom. nullopt when the
 // text does not start with five integers or the rectangle is empty.
-std::optional<WindowPlacement> parseWindowPlacement(const std::string& text);
+[[nodiscard]] std::optional<WindowPlacement> parseWindowPlacement(const std::string& text);
 std::string formatWindowPlacement(const WindowPlacement& placement);
 
 // The two column masks of the list configuration, after its creation rule:
@@ -80,7 +80,7 @@ struct AppSettings {
     void write(SettingsStore& store) const;
 
     // "BoxType" alone, as start-up reads it before the frame exists.
-    static int readBoxType(const SettingsStore& store);
+    [[nodiscard]] static int readBoxType(const SettingsStore& store);
 
     std::string& directory(Dir d) { return directories[static_cast<int>(d)]; }
     const std::string& directory(Dir d) const { return directories[static_cast<int>(d)]; }

@@ -31,8 +31,8 @@ struct UiState {
 UiState uiStateFromStore(const ChannelStore& store);
 
 // Ids without a rule of their own (recent files, unknown ids) are enabled.
-bool commandEnabled(int id, const UiState& s);
+[[nodiscard]] bool commandEnabled(int id, const UiState& s);
 // True when the command's menu item and toolbar button show a mark.
-bool commandChecked(int id, const UiState& s);
+[[nodiscard]] bool commandChecked(int id, const UiState& s);
 
 } // namespace cf

@@ -14,7 +14,7 @@ struct FileFilter {
     std::vector<std::string> patterns;
 };
 
-std::vector<FileFilter> parseFileFilter(std::string_view text);
+[[nodiscard]] std::vector<FileFilter> parseFileFilter(std::string_view text);
 
 // "Description (*.a *.b)" entries joined by ";;" (the usual dialog format).
 std::string dialogNameFilters(std::string_view text);

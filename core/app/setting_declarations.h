@@ -28,10 +28,10 @@ struct TextSetting {
 };
 
 // The stored value, or the declaration's default when there is none.
-int readSetting(const SettingsStore& store, const IntSetting& setting);
-std::string readSetting(const SettingsStore& store, const TextSetting& setting);
+[[nodiscard]] int readSetting(const SettingsStore& store, const IntSetting& setting);
+[[nodiscard]] std::string readSetting(const SettingsStore& store, const TextSetting& setting);
 // For a default that is only known at run time ("Language" follows the text set).
-int readSetting(const SettingsStore& store, const IntSetting& setting, int fallback);
+[[nodiscard]] int readSetting(const SettingsStore& store, const IntSetting& setting, int fallback);
 void writeSetting(SettingsStore& store, const IntSetting& setting, int value);
 void writeSetting(SettingsStore& store, const TextSetting& setting, std::string_view value);
 

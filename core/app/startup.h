@@ -14,7 +14,7 @@ namespace cf {
 char parseToolSwitch(std::string_view argumentText);
 // The command a tool switch runs: teletext, remote control or event info;
 // 0 for 'a' (which runs nothing) and for anything else.
-int toolSwitchCommand(char toolSwitch);
+[[nodiscard]] int toolSwitchCommand(char toolSwitch);
 
 // The language of the system: German when the effective locale name
 // (LC_ALL, else LC_MESSAGES, else LANG; the first one set and not empty)

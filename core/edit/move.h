@@ -21,6 +21,6 @@ struct MoveResult {
 // `toRow` (toRow -1: into row 0). Sets listModified and counts a store
 // revision; the labels of the rows stay where they are.
 // Rows outside the shown sub-list, or fromRow == toRow, change nothing.
-MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow);
+[[nodiscard]] MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow);
 
 } // namespace cf

@@ -8,33 +8,33 @@
 
 namespace cf {
 
-int readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-                   std::string& versionText) {
+Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                       std::string& versionText) {
     versionText.clear();
     BoxExchange exchange(link, prompter, connection);
     if (!exchange.ok())
-        return 0;
+        return Outcome::Failed;
     prompter.beginWait();
     link.port.purgeBoxPort();
     if (!resyncBox(link)) {
         exchange.end();
         prompter.endWait();
         report(prompter, 131);
-        return 0;
+        return Outcome::Failed;
     }
     versionText = queryVersion(link);
     prompter.endWait();
     link.timing.pause(100);
-    return 1;
+    return Outcome::Done;
 }
 
-int showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
+Outcome showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
     std::string versionText;
-    if (!readBoxVersion(link, prompter, connection, versionText))
-        return 0;
+    if (failed(readBoxVersion(link, prompter, connection, versionText)))
+        return Outcome::Failed;
     // The box's bytes are Latin-1; the prompter takes UTF-8.
     prompter.message(0, latin1ToUtf8(versionText), Icon::Information);
-    return 1;
+    return Outcome::Done;
 }
 
 int channelSlotFor(int number, bool radio, int tvSlotCount) {
@@ -51,18 +51,19 @@ std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow, int 
     return rowLabel;
 }
 
-int switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection, int number,
-                    bool radio, int tvSlotCount) {
+Outcome switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                        int number, bool radio, int tvSlotCount) {
     const int slot = channelSlotFor(number, radio, tvSlotCount);
     if (slot < 0)
-        return 0;
+        return Outcome::Failed;
     BoxExchange exchange(link, prompter, connection);
     if (!exchange.ok())
-        return 0;
+        return Outcome::Failed;
     link.port.purgeBoxPort();
-    tuneChannelSlot(link, slot);
+    // The box answers no tuning line, so a line that went out is all there is to know.
+    (void)tuneChannelSlot(link, slot);
     link.timing.pause(100);
-    return 1;
+    return Outcome::Done;
 }
 
 bool isRemoteKey(int key) {
@@ -72,39 +73,39 @@ bool isRemoteKey(int key) {
     return std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
 }
 
-int pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-              const std::vector<int>& keys) {
+Outcome pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                  const std::vector<int>& keys) {
     BoxExchange exchange(link, prompter, connection);
     if (!exchange.ok())
-        return 0;
+        return Outcome::Failed;
     // One key at a time with the pause a hand on the remote would leave.
     for (int key : keys) {
-        sendKey(link, key);
+        (void)sendKey(link, key); // as with tuning: the box answers no key
         link.timing.pause(100);
     }
-    return 1;
+    return Outcome::Done;
 }
 
-int fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-                   std::string& eventText) {
+Outcome fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                       std::string& eventText) {
     eventText.clear();
     BoxExchange exchange(link, prompter, connection);
     if (!exchange.ok())
-        return 0;
+        return Outcome::Failed;
     prompter.beginWait();
     eventText = fetchEventText(link);
     prompter.endWait();
     link.timing.pause(200);
-    return 1;
+    return Outcome::Done;
 }
 
-int readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
+Outcome readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection) {
     std::string eventText;
-    if (!fetchEventInfo(link, prompter, connection, eventText))
-        return 0;
+    if (failed(fetchEventInfo(link, prompter, connection, eventText)))
+        return Outcome::Failed;
     if (!eventText.empty())
         prompter.message(0, latin1ToUtf8(eventText), Icon::None);
-    return 1;
+    return Outcome::Done;
 }
 
 } // namespace cf

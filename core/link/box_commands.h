@@ -5,6 +5,7 @@
 
 #include "core/link/list_transfer.h"
 #include "core/link/protocol.h"
+#include "core/ui/outcome.h"
 #include "core/ui/prompter.h"
 
 #include <optional>
@@ -14,42 +15,43 @@
 
 namespace cf {
 
-// The box software version text: 1 with text filled (possibly empty), 0 when
+// The box software version text: Done with text filled (possibly empty), Failed when
 // the port cannot be opened (108) or the box does not answer the
 // resynchronisation (131).
-int readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-                   std::string& text);
+Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                       std::string& text);
 // "&Box Software Version...": reads it and shows it (as Latin-1 text) in an
 // information box.
-int showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
+Outcome showBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
 
 // The box slot of channel number (from 1) of the TV or radio sub-list: radio
 // slots follow the TV slots. -1 for a number below 1.
-int channelSlotFor(int number, bool radio, int tvSlotCount);
+[[nodiscard]] int channelSlotFor(int number, bool radio, int tvSlotCount);
 
 // The channel number "&Switch to this channel" and Ctrl+Enter use for a row:
 // the row's number label while the numbers are unsorted (nothing when the
 // row has no label, i.e. below 1), else the row position + 1.
-std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow, int rowLabel);
+[[nodiscard]] std::optional<int> switchNumberForRow(bool numbersUnsorted, int currentRow,
+                                                    int rowLabel);
 
-// Tunes the box to channel number of the sub-list: 1 when the line was sent,
-// 0 when the port cannot be opened (108) or the number is below 1. The box
+// Tunes the box to channel number of the sub-list: Done when the line was sent,
+// Failed when the port cannot be opened (108) or the number is below 1. The box
 // sends no reply.
-int switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection, int number,
-                    bool radio, int tvSlotCount);
+Outcome switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                        int number, bool radio, int tvSlotCount);
 
 // True for the remote control key numbers the box knows.
-bool isRemoteKey(int key);
-// Presses the keys in order: 1 when sent, 0 when the port cannot be opened (108).
-int pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-              const std::vector<int>& keys);
+[[nodiscard]] bool isRemoteKey(int key);
+// Presses the keys in order: Done when sent, Failed when the port cannot be opened (108).
+Outcome pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                  const std::vector<int>& keys);
 
 // The event text of the tuned channel (the box's answer to the OK key), at
-// most 4095 bytes, possibly empty: 1, or 0 when the port cannot be opened (108).
-int fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-                   std::string& text);
+// most 4095 bytes, possibly empty: Done, or Failed when the port cannot be opened (108).
+Outcome fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                       std::string& text);
 // The event-info tool: fetches the text and shows it (as Latin-1 text) in a
-// message box when the box sent any. 1 unless the port cannot be opened.
-int readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
+// message box when the box sent any. Done unless the port cannot be opened.
+Outcome readEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
 
 } // namespace cf

@@ -4,7 +4,6 @@
 
 #include "core/link/com_ports.h"
 #include "core/link/serial_device.h"
-#include "core/ui/settings_store.h"
 #include "core/ui/timing.h"
 
 #include <array>
@@ -31,13 +30,13 @@ public:
     // 0 on success, -1 on failure. Fails at once when already open. portName
     // is "COM1".."COM4" (looked up in comDevices) or a device path. The line
     // settings follow boxType at every opening.
-    int openBoxPort(const std::string& portName, bool polling, int boxType);
+    [[nodiscard]] int openBoxPort(const std::string& portName, bool polling, int boxType);
     void closeBoxPort();
     void purgeBoxPort();
-    int readBox(std::uint8_t* buffer, std::size_t n);
-    int writeBox(const std::uint8_t* buffer, std::size_t n);
+    [[nodiscard]] int readBox(std::uint8_t* buffer, std::size_t n);
+    [[nodiscard]] int writeBox(const std::uint8_t* buffer, std::size_t n);
     // Ends the modeless remote control window (beforeConnect hook), then opens.
-    int connectBox(const std::string& portName, bool polling, int boxType);
+    [[nodiscard]] int connectBox(const std::string& portName, bool polling, int boxType);
 
     bool isOpen() const { return isOpen_; }
     SerialDevice& device() { return *device_; }

@@ -192,7 +192,7 @@ bool enterSoftwareLoader(BoxLink& link) {
         return false;
     // The loader's greeting is not shown.
     std::uint8_t discard[kLoaderReply];
-    link.port.readBox(discard, sizeof discard);
+    (void)link.port.readBox(discard, sizeof discard);
     return true;
 }
 

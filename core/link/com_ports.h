@@ -21,12 +21,12 @@ std::string_view defaultComDevice(int port);
 
 // 1..4 for "COM1".."COM4" in any letter case, 0 for any other "COM"
 // followed by digits only ("COM5", "com12"), -1 for everything else.
-int comPortNumber(std::string_view name);
+[[nodiscard]] int comPortNumber(std::string_view name);
 // "COM1".."COM4"; a number outside 1..4 names COM1.
 std::string comPortName(int port);
 
 // The device for a port: "COM1".."COM4" map to devices (an empty entry to its
 // default), anything else is taken as a device path.
-std::string resolvePortDevice(std::string_view port, const ComDevices& devices);
+[[nodiscard]] std::string resolvePortDevice(std::string_view port, const ComDevices& devices);
 
 } // namespace cf

@@ -121,11 +121,11 @@ private:
 };
 
 // Fails the current command: ends the scope, shows the message, closes the port.
-int fail(TransferScope& scope, Prompter& p, BoxPort& port, int id) {
+Outcome fail(TransferScope& scope, Prompter& p, BoxPort& port, int id) {
     scope.end("");
     report(p, id);
     port.closeBoxPort();
-    return 0;
+    return Outcome::Failed;
 }
 
 std::vector<std::uint8_t> receiveBuffer(int records, std::size_t recordBytes) {
@@ -266,10 +266,10 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
     link.port.purgeBoxPort();
     switch (queryBoxSizes(link, boxType, box, favouritesUnanswered)) {
     case SizeResult::WrongReply:
-        fail(scope, prompter, link.port, 132);
+        (void)fail(scope, prompter, link.port, 132); // the false below is the result
         return false;
     case SizeResult::Unsupported:
-        fail(scope, prompter, link.port, 199);
+        (void)fail(scope, prompter, link.port, 199);
         return false;
     case SizeResult::Ok:
         break;
@@ -292,10 +292,10 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
 
 } // namespace
 
-int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                 const TransferOptions& options, ListHost& host) {
+Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
+                     const TransferOptions& options, ListHost& host) {
     if (!prepareReplace(store, doc, prompter, host))
-        return 0;
+        return Outcome::Failed;
     // listModified is cleared only when the new list is in place: after a
     // failed transfer the old list with its unsaved changes is still there,
     // and closing the program must still ask about it.
@@ -303,13 +303,13 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
     BoxPort& port = link.port;
     BoxExchange exchange(link, prompter, options.connection);
     if (!exchange.ok())
-        return 0;
+        return Outcome::Failed;
     TransferScope scope(prompter);
     BoxListSizes box;
     bool favouritesUnanswered = false;
     if (!beginTransfer(link, prompter, scope, options.connection.boxType, box,
                        favouritesUnanswered))
-        return 0;
+        return Outcome::Failed;
 
     scope.beginProgress(box.format);
     const std::size_t chBytes = channelWireBytes(box.format);
@@ -354,24 +354,24 @@ int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompte
         prompter.notice(arrived);
     else
         prompter.status(arrived);
-    return 1;
+    return Outcome::Done;
 }
 
-int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
-               const TransferOptions& options, ListHost& host) {
+Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
+                   const TransferOptions& options, ListHost& host) {
     host.cancelGestures();
     if (!store.listLoaded || !store.mainList) {
         report(prompter, 130);
-        return 0;
+        return Outcome::Failed;
     }
     if (options.transferAsk && prompter.ask(124, text(prompter.language(), 124), Buttons::YesNo,
                                             Icon::Question) != Answer::Yes)
-        return 0;
+        return Outcome::Failed;
 
     BoxPort& port = link.port;
     BoxExchange exchange(link, prompter, options.connection);
     if (!exchange.ok())
-        return 0;
+        return Outcome::Failed;
     TransferScope scope(prompter);
     // The store's format flag is never touched: the packed block sizes
     // follow the box's format, held here.
@@ -380,7 +380,7 @@ int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
     bool favouritesUnanswered = false;
     if (!beginTransfer(link, prompter, scope, options.connection.boxType, box,
                        favouritesUnanswered))
-        return 0;
+        return Outcome::Failed;
     if (box.format == 0 && store.newListFormat)
         return fail(scope, prompter, port, 105);
     UploadBuffers buffers;
@@ -414,7 +414,7 @@ int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
     link.timing.pause(100);
     exchange.end();
     scope.end("OK");
-    return 1;
+    return Outcome::Done;
 }
 
 } // namespace cf

@@ -8,6 +8,7 @@
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
 #include "core/ui/list_host.h"
+#include "core/ui/outcome.h"
 #include "core/ui/prompter.h"
 
 #include <cstddef>
@@ -37,7 +38,7 @@ struct BoxListSizes {
 };
 
 // The progress bar range of a transfer: 0..125 for format 1, 0..109 for format 0.
-int transferProgressMaximum(int format);
+[[nodiscard]] int transferProgressMaximum(int format);
 
 // ---- packing (pure, bounds-checked) ---------------------------------------
 // Records travel in the layouts of core/model/record_codec.h: packed for a
@@ -52,21 +53,22 @@ struct UploadBuffers {
 // the buffers empty, when the list does not fit the box's tables (more TV or
 // radio slots, transponders, satellites or favourites words than the box
 // holds) or, for a format-0 box, when the list is not of the fixed sizes.
-bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffers& out);
+[[nodiscard]] bool packForBox(const ChannelStore& store, const BoxListSizes& box,
+                              UploadBuffers& out);
 
 // ---- the two commands -------------------------------------------------------
-// "&Load Settings from Box": 1 on success, 0 when aborted or failed (reported).
+// "&Load Settings from Box": Done, or Failed when aborted or failed (reported).
 // Begins with prepareReplace (gestures, unsorted numbers, the save question).
 // On any path but success the store, its counts, flags (listModified
 // included) and the document state are as before (the save question may
 // have saved the list, the renumber question renumbered the rows). On
 // success the host hears that the list was replaced and the document changed.
-int downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                 const TransferOptions& options, ListHost& host = quietHost());
+Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
+                     const TransferOptions& options, ListHost& host = quietHost());
 
-// "&Send Setings to Box": 1 on success, 0 when aborted or failed (reported).
+// "&Send Setings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.
-int uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
-               const TransferOptions& options, ListHost& host = quietHost());
+Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
+                   const TransferOptions& options, ListHost& host = quietHost());
 
 } // namespace cf

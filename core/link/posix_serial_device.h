@@ -18,14 +18,14 @@ public:
     // Opens read/write without becoming the controlling terminal, then takes
     // the line exclusively: TIOCEXCL keeps other programs out, an flock lock
     // also keeps out privileged ones and a second open in this program.
-    bool open(const std::string& path) override;
+    [[nodiscard]] bool open(const std::string& path) override;
     // 8 data bits, one stop bit, even parity or none, raw, no flow control,
     // parity not checked on input, DTR and RTS held off.
-    bool configure(const LineSettings& line) override;
+    [[nodiscard]] bool configure(const LineSettings& line) override;
     void setTimeouts(const ReadTimeouts& t) override { timeouts_ = t; }
     void purge() override;
-    int read(std::uint8_t* buffer, std::size_t n) override;
-    int write(const std::uint8_t* buffer, std::size_t n) override;
+    [[nodiscard]] int read(std::uint8_t* buffer, std::size_t n) override;
+    [[nodiscard]] int write(const std::uint8_t* buffer, std::size_t n) override;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
 
@@ -41,11 +41,11 @@ private:
     std::chrono::microseconds scaled(unsigned long ms) const;
     // Waits for the descriptor until the deadline, at most one idle slice;
     // false when the wait failed or the line hung up.
-    bool waitFor(short events, Clock::time_point deadline);
+    [[nodiscard]] bool waitFor(short events, Clock::time_point deadline);
     void callIdle();
-    int readPolling(std::uint8_t* buffer, std::size_t n);
+    [[nodiscard]] int readPolling(std::uint8_t* buffer, std::size_t n);
     // One non-blocking read: bytes, 0 when nothing is there, -1 on failure.
-    int readAvailable(std::uint8_t* buffer, std::size_t n);
+    [[nodiscard]] int readAvailable(std::uint8_t* buffer, std::size_t n);
 
     int fd_ = -1;
     ReadTimeouts timeouts_{};

@@ -71,60 +71,67 @@ struct BoxLink {
     std::array<std::int32_t, 10> replyValues{};
 };
 
+// Not [[nodiscard]]: a line that did not go out shows as the missing reply
+// the caller reads next, and a line the box never answers has no failure to act on.
 bool sendLine(BoxLink& link, std::string_view text);
 // Reads up to n bytes into buffer (buffer[0] set to 0 first); count or -1.
-int readReply(BoxLink& link, char* buffer, std::size_t n);
+[[nodiscard]] int readReply(BoxLink& link, char* buffer, std::size_t n);
 // Tokens parsed (0..10) into link.replyValues; a bad token or no token gives 0.
-int parseReply(BoxLink& link, std::string_view text);
+[[nodiscard]] int parseReply(BoxLink& link, std::string_view text);
 // Tokenising without a link, for tests and fuzzing.
-int parseReplyValues(std::string_view text, std::array<std::int32_t, 10>& values);
+[[nodiscard]] int parseReplyValues(std::string_view text, std::array<std::int32_t, 10>& values);
 
-std::uint32_t boxCrc(const std::uint8_t* data, std::size_t length);
-bool resyncBox(BoxLink& link);
+[[nodiscard]] std::uint32_t boxCrc(const std::uint8_t* data, std::size_t length);
+[[nodiscard]] bool resyncBox(BoxLink& link);
 
 // Block transfers. receiveBlock returns >= 0 on success, -1 on failure;
 // sendBlock returns byteCount on success, -1 on failure. listNumber selects
 // the discard line sent after a failed list send.
-int receiveBlock(BoxLink& link, std::string_view requestLine, std::uint8_t* buffer,
-                 std::size_t expectedBytes, std::size_t recordBytes, BlockKind kind,
-                 const PieceCallback& onPiece);
-int sendBlock(BoxLink& link, std::string_view announceLine, const std::uint8_t* data,
-              std::size_t byteCount, std::size_t recordBytes, BlockKind kind, int listNumber,
-              const PieceCallback& onPiece);
+[[nodiscard]] int receiveBlock(BoxLink& link, std::string_view requestLine, std::uint8_t* buffer,
+                               std::size_t expectedBytes, std::size_t recordBytes, BlockKind kind,
+                               const PieceCallback& onPiece);
+[[nodiscard]] int sendBlock(BoxLink& link, std::string_view announceLine, const std::uint8_t* data,
+                            std::size_t byteCount, std::size_t recordBytes, BlockKind kind,
+                            int listNumber, const PieceCallback& onPiece);
 
 // The block header line "910 H%X H%X 1\n " for a length and CRC.
-std::string blockHeader(std::size_t length, std::uint32_t crc);
+[[nodiscard]] std::string blockHeader(std::size_t length, std::uint32_t crc);
 
 // ---- one function per command -------------------------------------------
 // Results: -1 for a wrong or missing reply unless stated.
 
-int queryListFormat(BoxLink& link);                          // "500 0 000"
-bool queryListSize(BoxLink& link, BoxList list, int& count); // "500 %d 001"
-bool queryTvRadioSplit(BoxLink& link, int& tv, int& radio);  // "500 0 005"
-int receiveList(BoxLink& link, BoxList list, int recordCount, std::uint8_t* buffer,
-                std::size_t recordBytes, const PieceCallback& onPiece); // "500 %d 002 0 %d"
-int sendList(BoxLink& link, BoxList list, int recordCount, const std::uint8_t* data,
-             std::size_t recordBytes, const PieceCallback& onPiece); // "500 %d 003 0 %d"
+[[nodiscard]] int queryListFormat(BoxLink& link);                          // "500 0 000"
+[[nodiscard]] bool queryListSize(BoxLink& link, BoxList list, int& count); // "500 %d 001"
+[[nodiscard]] bool queryTvRadioSplit(BoxLink& link, int& tv, int& radio);  // "500 0 005"
+[[nodiscard]] int receiveList(BoxLink& link, BoxList list, int recordCount, std::uint8_t* buffer,
+                              std::size_t recordBytes,
+                              const PieceCallback& onPiece); // "500 %d 002 0 %d"
+[[nodiscard]] int sendList(BoxLink& link, BoxList list, int recordCount, const std::uint8_t* data,
+                           std::size_t recordBytes,
+                           const PieceCallback& onPiece); // "500 %d 003 0 %d"
 // "500 %d 004 %d": store true stores, false discards. With resyncFirst the
 // box is resynchronised first; returns -2 when it did not answer that.
-int finishListTransfer(BoxLink& link, int list, bool store, bool resyncFirst);
+[[nodiscard]] int finishListTransfer(BoxLink& link, int list, bool store, bool resyncFirst);
 void discardFailedList(BoxLink& link, int list); // "500 %d 004 0", reply ignored
 // "501": the version text (bytes received, possibly empty).
-std::string queryVersion(BoxLink& link);
-bool tuneChannelSlot(BoxLink& link, int slot); // "502 0 %d 1"
-bool sendKey(BoxLink& link, int key);          // "503 %d"
+[[nodiscard]] std::string queryVersion(BoxLink& link);
+[[nodiscard]] bool tuneChannelSlot(BoxLink& link, int slot); // "502 0 %d 1"
+[[nodiscard]] bool sendKey(BoxLink& link, int key);          // "503 %d"
 // "503 87" and read up to 4095 bytes: the event text (possibly empty).
-std::string fetchEventText(BoxLink& link);
-bool sendPageDigits(BoxLink& link, int page); // three "503 %c" in one write
-int queryTeletextMode(BoxLink& link);         // "504 1"; 0 when unreadable
-int pollTeletextPage(BoxLink& link);          // "504 2"; state or -1
+[[nodiscard]] std::string fetchEventText(BoxLink& link);
+[[nodiscard]] bool sendPageDigits(BoxLink& link, int page); // three "503 %c" in one write
+[[nodiscard]] int queryTeletextMode(BoxLink& link);         // "504 1"; 0 when unreadable
+[[nodiscard]] int pollTeletextPage(BoxLink& link);          // "504 2"; state or -1
 // "504 0 %d": 1 page delivered, 0 not available, -1 no reply, -2 transfer error.
 // page must hold 1024 bytes.
-int fetchTeletextPage(BoxLink& link, int pageNumber, int teletextMode, std::uint8_t* page);
-int querySettingsSize(BoxLink& link); // "505 0"; 0 when wrong
-int receiveSettings(BoxLink& link, int which, std::uint8_t* buffer, std::size_t size); // "505 %d"
-int sendSettings(BoxLink& link, const std::uint8_t* data, std::size_t size); // "505 3", "505 4"
-bool enterSoftwareLoader(BoxLink& link); // "902", reply discarded
-bool leaveSoftwareLoader(BoxLink& link); // "030"
+[[nodiscard]] int fetchTeletextPage(BoxLink& link, int pageNumber, int teletextMode,
+                                    std::uint8_t* page);
+[[nodiscard]] int querySettingsSize(BoxLink& link); // "505 0"; 0 when wrong
+[[nodiscard]] int receiveSettings(BoxLink& link, int which, std::uint8_t* buffer,
+                                  std::size_t size); // "505 %d"
+[[nodiscard]] int sendSettings(BoxLink& link, const std::uint8_t* data,
+                               std::size_t size);      // "505 3", "505 4"
+[[nodiscard]] bool enterSoftwareLoader(BoxLink& link); // "902", reply discarded
+[[nodiscard]] bool leaveSoftwareLoader(BoxLink& link); // "030"
 
 } // namespace cf

@@ -32,14 +32,14 @@ class SerialDevice {
 public:
     virtual ~SerialDevice() = default;
     // Opens exclusively; false when missing, in use or refused.
-    virtual bool open(const std::string& path) = 0;
-    virtual bool configure(const LineSettings& line) = 0;
+    [[nodiscard]] virtual bool open(const std::string& path) = 0;
+    [[nodiscard]] virtual bool configure(const LineSettings& line) = 0;
     virtual void setTimeouts(const ReadTimeouts& t) = 0;
     virtual void purge() = 0;
     // Bytes read (0 on time-out) or -1 when the read failed.
-    virtual int read(std::uint8_t* buffer, std::size_t n) = 0;
+    [[nodiscard]] virtual int read(std::uint8_t* buffer, std::size_t n) = 0;
     // Bytes written or -1 when the write failed.
-    virtual int write(const std::uint8_t* buffer, std::size_t n) = 0;
+    [[nodiscard]] virtual int write(const std::uint8_t* buffer, std::size_t n) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 

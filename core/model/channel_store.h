@@ -72,7 +72,8 @@ struct ChannelStore {
 
 // A slot shows a channel when it is not free, its transponder is in range and
 // in use, and (for satellite delivery) its satellite is in range and in use.
-bool showsChannel(const ChannelStore& store, const ListTables& list, const ChannelRecord& ch);
+[[nodiscard]] bool showsChannel(const ChannelStore& store, const ListTables& list,
+                                const ChannelRecord& ch);
 
 // The transponder / satellite a channel or transponder refers to, or nullptr
 // when the index is out of range. Indices out of range are never followed.
@@ -85,6 +86,6 @@ const SatelliteRecord* satelliteOf(const ChannelStore& store, const ListTables& 
 DeliverySystem computeDominantSystem(const ChannelStore& store);
 
 // True when the favourites block is present and its first word is 9.
-bool favouritesInterpreted(const ChannelStore& store);
+[[nodiscard]] bool favouritesInterpreted(const ChannelStore& store);
 
 } // namespace cf

@@ -3,6 +3,7 @@
 
 #include "core/model/channel_store.h"
 #include "core/ui/list_host.h"
+#include "core/ui/outcome.h"
 #include "core/ui/prompter.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct ListFileContents {
     std::uint32_t textLength = 0; // the text length L as the header gives it
 };
 
-enum class ParseResult { Ok, WrongSize, WrongVersion };
+enum class [[nodiscard]] ParseResult{Ok, WrongSize, WrongVersion};
 
 // Pure parser over a whole file in memory. Never reads outside data. out is
 // only complete when the result is Ok. WrongSize: a table (or the extension
@@ -40,21 +41,22 @@ inline constexpr std::uint64_t kMaxListFileBytes = 64ull * 1024 * 1024;
 
 // Reads and parses a file without touching any store: shows "Reading file
 // ..." and reports 102/104/103/105 (clearing the status pane) on failure.
-// 1 success, 0 failure. Used by readListFile and by readers of update lists.
-int readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out);
+// Done or Failed. Used by readListFile and by readers of update lists.
+Outcome readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out);
 // Pure serializer of a store's main list (time gives the file text).
-std::vector<std::uint8_t> serializeListFile(const ChannelStore& store, const std::tm& localTime);
+[[nodiscard]] std::vector<std::uint8_t> serializeListFile(const ChannelStore& store,
+                                                          const std::tm& localTime);
 
-// 1 success, 0 failure (reported through the prompter). Replaces mainList,
+// Done, or Failed (reported through the prompter). Replaces mainList,
 // which is then unmodified, and tells the host; a failure leaves the store
 // as it was, listModified included.
-int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
-                 ListHost& host = quietHost());
-// 1 success, 0 failure (reported). Writes mainList; asks message 143 first
+Outcome readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
+                     ListHost& host = quietHost());
+// Done, or Failed (reported). Writes mainList; asks message 143 first
 // when the numbers are unsorted; keeps the previous file under its backup
 // name. The new contents go to a temporary file first, so a failed save
 // leaves the previous file as it was.
-int writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter);
+Outcome writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter);
 
 // The 31 characters of the file text for that local time.
 std::string listFileText(const std::tm& localTime);

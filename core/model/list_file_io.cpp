@@ -27,10 +27,10 @@ constexpr int NumbersUnsorted = 143;
 constexpr int FileLabel = 147;
 } // namespace msg
 
-int fail(Prompter& prompter, int id) {
+Outcome fail(Prompter& prompter, int id) {
     prompter.status({});
     report(prompter, id);
-    return 0;
+    return Outcome::Failed;
 }
 
 enum class ReadResult { Ok, CannotOpen, ReadError, TooLarge };
@@ -77,7 +77,7 @@ std::tm localNow() {
 
 } // namespace
 
-int readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out) {
+Outcome readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out) {
     prompter.status(text(prompter.language(), msg::ReadingFile));
     std::vector<std::uint8_t> bytes;
     switch (readWholeFile(path, bytes)) {
@@ -100,13 +100,14 @@ int readListFileContents(const std::string& path, Prompter& prompter, ListFileCo
         break;
     }
     out = std::move(parsed);
-    return 1;
+    return Outcome::Done;
 }
 
-int readListFile(ChannelStore& store, const std::string& path, Prompter& prompter, ListHost& host) {
+Outcome readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
+                     ListHost& host) {
     ListFileContents contents;
-    if (!readListFileContents(path, prompter, contents))
-        return 0;
+    if (failed(readListFileContents(path, prompter, contents)))
+        return Outcome::Failed;
     const bool showText = contents.textLength != 0;
     const std::string fileText = latin1ToUtf8(contents.text);
     loadIntoStore(store, std::move(contents));
@@ -120,28 +121,28 @@ int readListFile(ChannelStore& store, const std::string& path, Prompter& prompte
     } else {
         prompter.status({});
     }
-    return 1;
+    return Outcome::Done;
 }
 
-int writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter) {
+Outcome writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter) {
     if (store.numbersUnsorted &&
         prompter.ask(msg::NumbersUnsorted, text(prompter.language(), msg::NumbersUnsorted),
                      Buttons::YesNo, Icon::Question) != Answer::Yes)
-        return 0;
+        return Outcome::Failed;
     if (!store.mainList)
-        return 0;
+        return Outcome::Failed;
     const std::vector<std::uint8_t> bytes = serializeListFile(store, localNow());
     switch (writeFileSafely(path, bytes, backupPath(path))) {
     case SafeWriteResult::Ok:
-        return 1;
+        return Outcome::Done;
     case SafeWriteResult::CannotCreate:
         report(prompter, msg::CannotCreate);
-        return 0;
+        return Outcome::Failed;
     case SafeWriteResult::WriteError:
         report(prompter, msg::WriteError);
-        return 0;
+        return Outcome::Failed;
     }
-    return 0;
+    return Outcome::Failed;
 }
 
 } // namespace cf

@@ -15,16 +15,16 @@ namespace cf {
 
 enum class RecordLayout { Packed, Unpacked };
 
-std::size_t channelBytes(RecordLayout layout);
-std::size_t satelliteBytes(RecordLayout layout);
+[[nodiscard]] std::size_t channelBytes(RecordLayout layout);
+[[nodiscard]] std::size_t satelliteBytes(RecordLayout layout);
 
 // Each write puts exactly the record's bytes; each read takes them from the
 // reader's position (a short reader leaves zeros and fails, see ByteReader).
 void writeChannel(ByteWriter& out, const ChannelRecord& ch, RecordLayout layout);
-ChannelRecord readChannel(ByteReader& in, RecordLayout layout);
+[[nodiscard]] ChannelRecord readChannel(ByteReader& in, RecordLayout layout);
 void writeSatellite(ByteWriter& out, const SatelliteRecord& sat, RecordLayout layout);
-SatelliteRecord readSatellite(ByteReader& in, RecordLayout layout);
+[[nodiscard]] SatelliteRecord readSatellite(ByteReader& in, RecordLayout layout);
 void writeTransponder(ByteWriter& out, const TransponderRecord& tp);
-TransponderRecord readTransponder(ByteReader& in);
+[[nodiscard]] TransponderRecord readTransponder(ByteReader& in);
 
 } // namespace cf

@@ -9,7 +9,7 @@
 
 namespace cf {
 
-enum class SafeWriteResult {
+enum class [[nodiscard]] SafeWriteResult{
     Ok,
     CannotCreate, // the temporary could not be made, or the target is no regular file
     WriteError,   // a write, the flush, the close or the final rename failed

@@ -19,7 +19,7 @@ SaveDecision askSaveChanges(ChannelStore& store, DocumentState& doc, Prompter& p
         return SaveDecision::Continue;
     case Answer::Yes:
         if (!doc.documentPath.empty()) {
-            if (writeListFile(store, doc.documentPath, prompter) != 1)
+            if (failed(writeListFile(store, doc.documentPath, prompter)))
                 return SaveDecision::Abort;
             store.listModified = false;
             store.touch();

@@ -9,7 +9,7 @@
 
 namespace cf {
 
-enum class SaveDecision { Continue, Abort };
+enum class [[nodiscard]] SaveDecision{Continue, Abort};
 
 // With a modified main list asks message 129 (Yes/No/Cancel). Yes saves to
 // documentPath, or through host.saveAs() when there is none; a failed save

@@ -18,7 +18,7 @@ enum class Lang { English = 0, German = 1 };
 std::string_view text(Lang lang, int id);
 
 // True when the catalogue holds a text of that id in that language.
-bool hasText(Lang lang, int id);
+[[nodiscard]] bool hasText(Lang lang, int id);
 
 // The headers of the list's logical columns 0..11 ("No." / "Nr." ...).
 inline constexpr int kColumnHeaderFirst = 60100;

@@ -13,16 +13,18 @@ namespace cf {
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    virtual std::optional<int> readInt(const std::string& section, const std::string& name) const = 0;
-    virtual std::optional<std::string> readString(const std::string& section,
-                                                  const std::string& name) const = 0;
+    [[nodiscard]] virtual std::optional<int> readInt(const std::string& section,
+                                                     const std::string& name) const = 0;
+    [[nodiscard]] virtual std::optional<std::string> readString(const std::string& section,
+                                                                const std::string& name) const = 0;
     virtual void writeInt(const std::string& section, const std::string& name, int value) = 0;
     virtual void writeString(const std::string& section, const std::string& name,
                              const std::string& value) = 0;
     // Deletes a whole section with all its values.
     virtual void removeSection(const std::string& section) = 0;
 
-    int readInt(const std::string& section, const std::string& name, int fallback) const {
+    [[nodiscard]] int readInt(const std::string& section, const std::string& name,
+                              int fallback) const {
         return readInt(section, name).value_or(fallback);
     }
     std::string readString(const std::string& section, const std::string& name,

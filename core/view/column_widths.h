@@ -22,7 +22,7 @@ public:
     ColumnWidths() { resetDefaults(); }
 
     // 1 when the desktop is at least 1024 wide and 768 high, else 0.
-    static int screenClassFor(int desktopWidth, int desktopHeight);
+    [[nodiscard]] static int screenClassFor(int desktopWidth, int desktopHeight);
 
     int screenClass() const { return screenClass_; }
     void setScreenClass(int screenClass) { screenClass_ = screenClass ? 1 : 0; }

@@ -77,10 +77,10 @@ public:
     int label(int row) const { return validRow(row) ? item(row).label() : 0; }
 
     // Absolute slot of the channel table a row shows; -1 for a row out of range.
-    int slotOf(const ChannelStore& store, int row) const;
+    [[nodiscard]] int slotOf(const ChannelStore& store, int row) const;
     // True when the row's slot holds no channel: a free slot, a slot beyond the
     // table, or a row out of range.
-    bool slotFree(const ChannelStore& store, int row) const;
+    [[nodiscard]] bool slotFree(const ChannelStore& store, int row) const;
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     bool validRow(int row) const { return row >= 0 && row < rowCount(); }

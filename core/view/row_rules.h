@@ -25,14 +25,14 @@ struct RowContext {
 RowContext rowContext(const ChannelStore& store, const ListRows& rows, int row);
 
 // Pop-up of the row context menu: 0 on the main list, 1 on the update list.
-int rowMenuPopup(const RowContext& c);
+[[nodiscard]] int rowMenuPopup(const RowContext& c);
 // Whether a context menu item is enabled: moving and swapping need sorted
 // numbers, editing, deleting and the transponder list a used slot.
-bool rowMenuItemEnabled(int commandId, const RowContext& c);
+[[nodiscard]] bool rowMenuItemEnabled(int commandId, const RowContext& c);
 
 // A left press on `row` (-1: no row) may start a row drag: only on the main
 // list and while the numbers are sorted.
-bool rowDragMayStart(int row, const RowContext& c);
+[[nodiscard]] bool rowDragMayStart(int row, const RowContext& c);
 
 // A move of the channel in row `from` to after row `to` (-1: into row 0).
 struct RowMove {
@@ -55,7 +55,7 @@ public:
     // Ends the drag without moving anything.
     void cancel();
     // Left release over `row` (-1: below the rows): the move to make, if any.
-    std::optional<RowMove> release(int row);
+    [[nodiscard]] std::optional<RowMove> release(int row);
 
     State state() const { return state_; }
     int source() const { return source_; }
@@ -69,7 +69,7 @@ private:
 // While dragging over `row`: the row to scroll into view, one above when the
 // pointer is on the top visible row (not row 0), else the next row; -1 when
 // there is nothing to scroll to.
-int dragScrollRow(int row, int topRow, int rowCount);
+[[nodiscard]] int dragScrollRow(int row, int topRow, int rowCount);
 
 // How the move/swap target mode ends with a left press on `target` (-1: no row).
 // Nothing happens on the source row itself, and a swap needs a target row.
@@ -80,13 +80,13 @@ struct RowPickOutcome {
     int target = -1;
     bool operator==(const RowPickOutcome&) const = default;
 };
-RowPickOutcome rowPickOutcome(RowPickMode mode, int source, int target);
+[[nodiscard]] RowPickOutcome rowPickOutcome(RowPickMode mode, int source, int target);
 
 // The command a left double click on `row` runs, 0 for none: show the
 // differences on the update list, edit a used slot of the main list.
-int rowDoubleClickCommand(int row, const RowContext& c);
+[[nodiscard]] int rowDoubleClickCommand(int row, const RowContext& c);
 // The command Enter (control false) or Ctrl+Enter runs with `selectedCount`
 // rows selected, 0 for none: only with exactly one selected row.
-int rowEnterCommand(int selectedCount, bool control, const RowContext& c);
+[[nodiscard]] int rowEnterCommand(int selectedCount, bool control, const RowContext& c);
 
 } // namespace cf

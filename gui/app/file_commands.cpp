@@ -35,7 +35,7 @@ bool FileCommands::prepareReplace() {
     return cf::prepareReplace(frame_.store(), frame_.document(), frame_.prompter(), frame_.host());
 }
 
-int FileCommands::read(const std::string& path) {
+cf::Outcome FileCommands::read(const std::string& path) {
     return cf::readListFile(frame_.store(), path, frame_.prompter(), frame_.host());
 }
 
@@ -67,7 +67,7 @@ void FileCommands::open() {
     request.filterText = qtext::fromUtf8(cf::text(lang, kOpenFilter));
     request.defaultSuffix = QStringLiteral("cxf");
     const std::string path = qtext::toPath(filedialogs::openFileName(&frame_, request));
-    if (path.empty() || !read(path))
+    if (path.empty() || cf::failed(read(path)))
         return;
     setDocumentPath(path);
     frame_.settings().setDirectory(cf::Dir::Cxf, cf::directoryOfPath(path));
@@ -79,7 +79,7 @@ bool FileCommands::save() {
     const std::string path = frame_.document().documentPath;
     if (path.empty())
         return saveAs();
-    if (!cf::writeListFile(frame_.store(), path, frame_.prompter()))
+    if (cf::failed(cf::writeListFile(frame_.store(), path, frame_.prompter())))
         return false;
     markSaved();
     frame_.prompter().status(cf::substitute1(cf::text(frame_.language(), kSaved), path));
@@ -100,7 +100,7 @@ bool FileCommands::saveAs() {
     const std::string path = qtext::toPath(filedialogs::saveFileName(&frame_, request));
     if (path.empty())
         return false;
-    if (!cf::writeListFile(frame_.store(), path, frame_.prompter()))
+    if (cf::failed(cf::writeListFile(frame_.store(), path, frame_.prompter())))
         return false;
     frame_.prompter().status(cf::substitute1(cf::text(lang, kSaved), path));
     setDocumentPath(path);
@@ -112,7 +112,7 @@ bool FileCommands::saveAs() {
 bool FileCommands::openPath(const std::string& path) {
     if (!prepareReplace())
         return false;
-    if (!read(path))
+    if (cf::failed(read(path)))
         return false;
     setDocumentPath(path);
     addRecent(path);
@@ -125,7 +125,7 @@ bool FileCommands::openRecent(int index) {
     const std::string path = recent_.entries()[static_cast<std::size_t>(index)];
     if (!prepareReplace())
         return false;
-    if (!read(path)) {
+    if (cf::failed(read(path))) {
         recent_.remove(path);
         recent_.save(frame_.settingsStore());
         frame_.refreshRecentMenu();
@@ -137,7 +137,7 @@ bool FileCommands::openRecent(int index) {
 }
 
 bool FileCommands::loadAtStartup(const std::string& path) {
-    if (!read(path))
+    if (cf::failed(read(path)))
         return false;
     setDocumentPath(path);
     return true;

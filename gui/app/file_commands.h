@@ -4,6 +4,7 @@
 // functions of the core and keep the document state and the title current.
 
 #include "core/app/recent_files.h"
+#include "core/ui/outcome.h"
 
 #include <string>
 
@@ -34,8 +35,8 @@ private:
     bool prepareReplace();
     // After a successful save: unmodified, title and command states follow.
     void markSaved();
-    // readListFile with the view rebuild; 1 success.
-    int read(const std::string& path);
+    // readListFile with the view rebuild.
+    cf::Outcome read(const std::string& path);
     void setDocumentPath(const std::string& path);
     void addRecent(const std::string& path);
 

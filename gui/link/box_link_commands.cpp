@@ -45,8 +45,10 @@ void loadFromBox(CMainFrame& frame) {
     cf::TransferOptions options;
     BoxAccess& access = BoxAccess::instance();
     options.connection = access.connection(frame);
-    cf::downloadList(frame.store(), frame.document(), access.link(), frame.prompter(), options,
-                     frame.host());
+    // Success and failure are both reported (a new list also to the host):
+    // nothing is left to do here.
+    (void)cf::downloadList(frame.store(), frame.document(), access.link(), frame.prompter(),
+                           options, frame.host());
 }
 
 void sendToBox(CMainFrame& frame) {
@@ -57,7 +59,8 @@ void sendToBox(CMainFrame& frame) {
     BoxAccess& access = BoxAccess::instance();
     options.connection = access.connection(frame);
     options.transferAsk = frame.settings().transferAsk != 0;
-    cf::uploadList(frame.store(), access.link(), frame.prompter(), options, frame.host());
+    // A failure is reported where it happens; nothing here depends on it.
+    (void)cf::uploadList(frame.store(), access.link(), frame.prompter(), options, frame.host());
 }
 
 void showBoxVersion(CMainFrame& frame) {
@@ -66,7 +69,7 @@ void showBoxVersion(CMainFrame& frame) {
         return;
     frame.host().cancelGestures();
     BoxAccess& access = BoxAccess::instance();
-    cf::showBoxVersion(access.link(), frame.prompter(), access.connection(frame));
+    (void)cf::showBoxVersion(access.link(), frame.prompter(), access.connection(frame)); // reported
 }
 
 void switchToNumber(CMainFrame& frame, int number) {
@@ -75,8 +78,8 @@ void switchToNumber(CMainFrame& frame, int number) {
         return;
     BoxAccess& access = BoxAccess::instance();
     const cf::ChannelStore& store = frame.store();
-    cf::switchToChannel(access.link(), frame.prompter(), access.connection(frame), number,
-                        store.radioShown, store.tvSlotCount);
+    (void)cf::switchToChannel(access.link(), frame.prompter(), access.connection(frame), number,
+                              store.radioShown, store.tvSlotCount); // reported
 }
 
 void switchToCurrentRow(CMainFrame& frame) {
@@ -100,7 +103,7 @@ void showEventInfo(CMainFrame& frame) {
     BoxAccess& access = BoxAccess::instance();
     const cf::BoxConnection connection = access.connection(frame);
     std::string text;
-    if (!cf::fetchEventInfo(access.link(), frame.prompter(), connection, text))
+    if (cf::failed(cf::fetchEventInfo(access.link(), frame.prompter(), connection, text)))
         return; // the port failure is reported
     cf::Prompter& prompter = frame.prompter();
     if (!text.empty()) {

@@ -89,7 +89,7 @@ TEST(MoveChannel, RecordsMoveWhole) {
     ch[6] = ChannelRecord::allOnes();
     ch[6].w[25] = 0x1234; // reserved and name words travel with the record
     const ChannelRecord moving = ch[6];
-    moveChannel(store, 6, 1);
+    ASSERT_TRUE(moveChannel(store, 6, 1).moved);
     EXPECT_EQ(ch[2], moving);
 }
 

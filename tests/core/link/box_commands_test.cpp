@@ -57,7 +57,8 @@ TEST(SwitchToChannel, SendsTheSlotOfTheShownSubList) {
     const Case cases[] = {{1, false, 999}, {5, true, 999}, {17, false, 120}, {2, true, 120}};
     for (const Case& c : cases) {
         RecordingPrompter p;
-        EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), c.number, c.radio, c.tv), 1);
+        EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), c.number, c.radio, c.tv),
+                  Outcome::Done);
         EXPECT_TRUE(p.messages.empty());
         EXPECT_FALSE(s.port().isOpen());
     }
@@ -65,7 +66,7 @@ TEST(SwitchToChannel, SendsTheSlotOfTheShownSubList) {
     EXPECT_EQ(s.box().tunedSlots(), (std::vector<int>{0, 1003, 16, 121}));
 
     RecordingPrompter p;
-    EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), 0, false, 999), 0);
+    EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), 0, false, 999), Outcome::Failed);
     EXPECT_EQ(s.box().tunedSlots().size(), 4u) << "no channel 0";
 }
 
@@ -77,8 +78,8 @@ TEST(SwitchToChannel, ARowWithUnsortedNumbersTunesByItsLabel) {
     // row, which goes by the row position.
     const auto number = switchNumberForRow(true, 3, 17);
     ASSERT_TRUE(number);
-    EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), *number, false, 999), 1);
-    EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), 3 + 1, false, 999), 1);
+    EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), *number, false, 999), Outcome::Done);
+    EXPECT_EQ(switchToChannel(s.link(), p, s.connection(), 3 + 1, false, 999), Outcome::Done);
     ASSERT_TRUE(s.box().waitForLine("502 0 3 1", std::chrono::seconds(2)));
     EXPECT_EQ(s.box().tunedSlots(), (std::vector<int>{16, 3}));
 }
@@ -97,7 +98,7 @@ TEST(BoxVersion, ShowsWhatTheBoxSendsUpTo1024Bytes) {
         StandIn s(setup);
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
-        EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), 1);
+        EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), Outcome::Done);
         ASSERT_EQ(p.messages.size(), 1u);
         EXPECT_EQ(p.messages[0].id, 0);
         EXPECT_EQ(p.messages[0].text, c.shown);
@@ -113,7 +114,7 @@ TEST(BoxVersion, NoAnswerToTheResynchronisation) {
     StandIn s(setup);
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
-    EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), 0);
+    EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{131});
     EXPECT_EQ(p.waitDepth, 0);
     EXPECT_FALSE(s.received("501"));
@@ -127,10 +128,10 @@ TEST(BoxCommands, PortThatCannotBeOpened) {
     BoxConnection c;
     c.portName = "/nonexistent/chanforge-tty";
     RecordingPrompter p;
-    EXPECT_EQ(showBoxVersion(link, p, c), 0);
-    EXPECT_EQ(switchToChannel(link, p, c, 1, false, 999), 0);
-    EXPECT_EQ(readEventInfo(link, p, c), 0);
-    EXPECT_EQ(pressKeys(link, p, c, {1}), 0);
+    EXPECT_EQ(showBoxVersion(link, p, c), Outcome::Failed);
+    EXPECT_EQ(switchToChannel(link, p, c, 1, false, 999), Outcome::Failed);
+    EXPECT_EQ(readEventInfo(link, p, c), Outcome::Failed);
+    EXPECT_EQ(pressKeys(link, p, c, {1}), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), (std::vector<int>{108, 108, 108, 108}));
     EXPECT_EQ(p.waitDepth, 0);
     EXPECT_TRUE(p.statuses.empty()) << "nothing to wait for";
@@ -153,7 +154,7 @@ TEST(BoxCommands, StatusSaysWhatTheProgramWaitsForWhileTheBoxHasThePort) {
     struct Case {
         const char* what;
         const char* fault;
-        int (*run)(StandIn&, Prompter&);
+        Outcome (*run)(StandIn&, Prompter&);
         std::vector<std::string> after; // what follows the cleared status
     };
     const Case cases[] = {
@@ -191,7 +192,7 @@ TEST(BoxCommands, StatusSaysWhatTheProgramWaitsForWhileTheBoxHasThePort) {
         StandIn s(setup);
         ASSERT_TRUE(s.started());
         OrderedPrompter p;
-        c.run(s, p);
+        (void)c.run(s, p); // what it says on the way is checked, not its outcome
         // Set when the exchange starts, cleared before its result is shown.
         std::vector<std::string> want{
             "status: Waiting for the box on " + s.box().slavePath() + " ...", "status: "};
@@ -231,7 +232,7 @@ TEST(EventInfo, ShowsTheBoxTextCutAt4095Bytes) {
         StandIn s(setup);
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
-        EXPECT_EQ(readEventInfo(s.link(), p, s.connection()), 1);
+        EXPECT_EQ(readEventInfo(s.link(), p, s.connection()), Outcome::Done);
         ASSERT_EQ(p.messages.size(), c.messages);
         if (c.messages) {
             EXPECT_EQ(p.messages[0].id, 0);
@@ -246,7 +247,7 @@ TEST(RemoteKeys, PressedInOrder) {
     StandIn s(BoxSetup{});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
-    EXPECT_EQ(pressKeys(s.link(), p, s.connection(), {69, 1, 2, 32}), 1);
+    EXPECT_EQ(pressKeys(s.link(), p, s.connection(), {69, 1, 2, 32}), Outcome::Done);
     ASSERT_TRUE(s.box().waitForLine("503 32", std::chrono::seconds(2)));
     EXPECT_EQ(s.box().keysPressed(), (std::vector<int>{69, 1, 2, 32}));
     EXPECT_TRUE(p.messages.empty());

@@ -231,7 +231,7 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
         p.answers = {Answer::No}; // the save question
         RecordingHost host;
 
-        ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), 1);
+        ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), Outcome::Done);
         expectSameTables(b.store, boxList, c.favouritesTravel);
         EXPECT_TRUE(b.store.mainShown());
         EXPECT_FALSE(b.store.listModified);
@@ -271,7 +271,7 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = list;
-        ASSERT_EQ(uploadList(list, s.link(), p, s.options()), 1);
+        ASSERT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Done);
         expectSameStore(list, before);
         EXPECT_TRUE(p.messages.empty());
         EXPECT_TRUE(p.questions.empty());
@@ -286,7 +286,7 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
         ChannelStore back;
         DocumentState doc;
         RecordingPrompter p2;
-        ASSERT_EQ(downloadList(back, doc, s.link(), p2, s.options()), 1)
+        ASSERT_EQ(downloadList(back, doc, s.link(), p2, s.options()), Outcome::Done)
             << ::testing::PrintToString(p2.messageIds())
             << ::testing::PrintToString(s.box().receivedLines());
         expectSameTables(back, list, c.favouritesTravel);
@@ -299,7 +299,7 @@ TEST(Upload, OldListIntoABoxWithMoreTvSlotsStartsRadioAtTheBoxTvCount) {
     StandIn s(BoxSetup{1, 1, &boxList});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
-    ASSERT_EQ(uploadList(list, s.link(), p, s.options()), 1);
+    ASSERT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Done);
     EXPECT_FALSE(list.newListFormat);
     // lists() hands out a copy: keep it, not a reference into the temporary.
     const auto lists = s.box().lists();
@@ -361,7 +361,7 @@ TEST(Upload, RefusesWhatTheBoxCannotTake) {
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = c.list;
-        EXPECT_EQ(uploadList(c.list, s.link(), p, s.options()), 0);
+        EXPECT_EQ(uploadList(c.list, s.link(), p, s.options()), Outcome::Failed);
         EXPECT_EQ(p.messageIds(), std::vector<int>{c.message});
         expectSameStore(c.list, before);
         expectTransferEnded(p);
@@ -397,7 +397,7 @@ TEST(Download, EveryFailureLeavesTheListAsItWas) {
         RecordingPrompter p;
         p.answers = {Answer::No}; // do not save, load the box's list
         RecordingHost host;
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), 0);
+        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), Outcome::Failed);
         EXPECT_EQ(p.messageIds(), std::vector<int>{r.message});
         // The unsaved edits are still there, so the flag stays with them.
         expectSameStore(b.store, snapshot.store);
@@ -424,14 +424,14 @@ TEST(Download, PortThatCannotBeOpenedIsReported) {
     o.connection.portName = "/nonexistent/chanforge-tty";
     RecordingPrompter p;
     p.answers = {Answer::No};
-    EXPECT_EQ(downloadList(b.store, b.doc, link, p, o), 0);
+    EXPECT_EQ(downloadList(b.store, b.doc, link, p, o), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{108});
     expectSameStore(b.store, snapshot.store);
     EXPECT_TRUE(p.statuses.empty());
     EXPECT_EQ(p.waitDepth, 0);
 
     RecordingPrompter p2;
-    EXPECT_EQ(uploadList(b.store, link, p2, o), 0);
+    EXPECT_EQ(uploadList(b.store, link, p2, o), Outcome::Failed);
     EXPECT_EQ(p2.messageIds(), std::vector<int>{108});
 }
 
@@ -454,7 +454,7 @@ TEST(Download, FavouritesSizeNotAnsweredLoadsWithoutFavouritesAndSaysSo) {
         ChannelStore store;
         DocumentState doc;
         RecordingPrompter p;
-        ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options()), 1);
+        ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options()), Outcome::Done);
         EXPECT_TRUE(p.messages.empty()) << "not a failure";
         expectSameTables(store, boxList, false);
         EXPECT_FALSE(s.received("500 3 002"));
@@ -477,7 +477,7 @@ TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
         const Before snapshot = b;
         RecordingPrompter p;
         p.answers = {Answer::Cancel};
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), 0);
+        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Failed);
         expectSameStore(b.store, snapshot.store);
         ASSERT_EQ(p.questions.size(), 1u);
         EXPECT_EQ(p.questions[0].id, 129);
@@ -488,7 +488,7 @@ TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
         b.doc.documentPath.clear();
         RecordingPrompter p;
         p.answers = {Answer::Yes};
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), 0);
+        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Failed);
         EXPECT_TRUE(b.store.listModified);
     }
     {
@@ -500,7 +500,7 @@ TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
         b.store.numbersUnsorted = true;
         RecordingPrompter p;
         p.answers = {Answer::Cancel};
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), 0);
+        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Failed);
         ASSERT_EQ(p.questions.size(), 1u);
         EXPECT_EQ(p.questions[0].id, 60132); // the renumber question
         EXPECT_TRUE(b.store.numbersUnsorted);
@@ -516,7 +516,7 @@ TEST(Download, NewCountsDropTheUpdateList) {
     b.store.listModified = false;
     b.store.updateList = b.store.mainList;
     RecordingPrompter p;
-    ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), 1);
+    ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Done);
     EXPECT_FALSE(b.store.updateList.has_value());
 }
 
@@ -546,7 +546,7 @@ TEST(Upload, EveryFailureIsReportedAndTheBoxKeepsItsList) {
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = list;
-        EXPECT_EQ(uploadList(list, s.link(), p, s.options()), 0);
+        EXPECT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Failed);
         EXPECT_EQ(p.messageIds(), std::vector<int>{r.message});
         expectSameStore(list, before);
         expectTransferEnded(p);
@@ -565,7 +565,7 @@ TEST(Upload, NothingLoadedIsRefusedBeforeAnyQuestion) {
     Timing timing(0.1);
     BoxLink link{port, timing, {}};
     RecordingPrompter p;
-    EXPECT_EQ(uploadList(empty, link, p, TransferOptions{}), 0);
+    EXPECT_EQ(uploadList(empty, link, p, TransferOptions{}), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{130});
     EXPECT_TRUE(p.questions.empty());
 }
@@ -575,11 +575,12 @@ TEST(Upload, TransferAskDecidesWhetherToAsk) {
     struct Case {
         bool ask;
         Answer answer;
-        int result;
+        Outcome result;
         std::size_t questions;
     };
-    for (const Case& c : {Case{true, Answer::No, 0, 1}, Case{true, Answer::Yes, 1, 1},
-                          Case{false, Answer::No, 1, 0}}) {
+    for (const Case& c :
+         {Case{true, Answer::No, Outcome::Failed, 1}, Case{true, Answer::Yes, Outcome::Done, 1},
+          Case{false, Answer::No, Outcome::Done, 0}}) {
         SCOPED_TRACE(std::to_string(c.ask) + " " + std::to_string(static_cast<int>(c.answer)));
         const ChannelStore boxList = randomStore(true, 100, 50, 20, 5, 0, 1);
         StandIn s(BoxSetup{1, 1, &boxList});
@@ -593,8 +594,8 @@ TEST(Upload, TransferAskDecidesWhetherToAsk) {
             EXPECT_EQ(p.questions[0].id, 124);
         }
         EXPECT_TRUE(p.messages.empty());
-        EXPECT_EQ(s.box().storeCount(), c.result);
-        if (c.result == 0) {
+        EXPECT_EQ(s.box().storeCount(), done(c.result) ? 1 : 0);
+        if (failed(c.result)) {
             EXPECT_TRUE(s.commandLines().empty());
         }
     }

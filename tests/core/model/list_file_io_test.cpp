@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -72,7 +73,7 @@ TEST(ReadListFile, SuccessSetsStoreStatusAndRebuildsView) {
     ChannelStore store = busyStore();
     RecordingPrompter p;
     RecordingHost host;
-    ASSERT_EQ(readListFile(store, path, p, host), 1);
+    ASSERT_EQ(readListFile(store, path, p, host), Outcome::Done);
     EXPECT_EQ(host.notices, (std::vector<std::string>{"replaced", "document"}));
     EXPECT_FALSE(store.listModified);
     EXPECT_TRUE(p.messages.empty());
@@ -87,7 +88,7 @@ TEST(ReadListFile, SuccessSetsStoreStatusAndRebuildsView) {
     // Text length 0: the status pane ends empty.
     putLe32(bytes, 32, 0);
     writeBytes(path, bytes);
-    ASSERT_EQ(readListFile(store, path, p), 1);
+    ASSERT_EQ(readListFile(store, path, p), Outcome::Done);
     EXPECT_EQ(p.lastStatus(), "");
 }
 
@@ -99,7 +100,7 @@ TEST(ReadListFile, FileTextIsShownAsUtf8) {
     writeBytes(path, bytes);
     ChannelStore store;
     RecordingPrompter p;
-    ASSERT_EQ(readListFile(store, path, p), 1);
+    ASSERT_EQ(readListFile(store, path, p), Outcome::Done);
     EXPECT_EQ(p.lastStatus(), fileStatus("\xC3\x84hanforge 2.1  2024-03-05 07:09"));
 }
 
@@ -155,7 +156,7 @@ TEST(ReadListFile, EveryFailureLeavesTheStoreAlone) {
         const ChannelStore before = store;
         RecordingPrompter p;
         RecordingHost host;
-        EXPECT_EQ(readListFile(store, c.make(), p, host), 0) << c.what;
+        EXPECT_EQ(readListFile(store, c.make(), p, host), Outcome::Failed) << c.what;
         EXPECT_EQ(p.messageIds(), std::vector<int>{c.message}) << c.what;
         EXPECT_EQ(p.lastStatus(), "") << c.what;
         EXPECT_TRUE(host.notices.empty()) << c.what;
@@ -199,13 +200,13 @@ TEST(ReadListFile, AnythingButARegularFileIsAReadError) {
         ChannelStore store = busyStore();
         const ChannelStore before = store;
         RecordingPrompter p;
-        int result = -1;
+        std::optional<Outcome> result;
         EXPECT_TRUE(returnsAtOnce([&] { result = readListFile(store, c.path, p); },
                                   [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); }))
             << c.what;
         if (writer >= 0)
             ::close(writer);
-        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(result, Outcome::Failed) << c.what;
         EXPECT_EQ(p.messageIds(), std::vector<int>{104}) << c.what;
         EXPECT_EQ(p.lastStatus(), "") << c.what;
         test::expectSameStore(store, before);
@@ -225,7 +226,7 @@ TEST_F(WriteListFile, UnsortedNumbersAskFirst) {
     const std::string path = dir.file("list.cxf");
     for (Answer a : {Answer::No, Answer::Cancel}) {
         p.answers = {a};
-        EXPECT_EQ(writeListFile(store, path, p), 0);
+        EXPECT_EQ(writeListFile(store, path, p), Outcome::Failed);
         EXPECT_FALSE(fileExists(path));
     }
     EXPECT_EQ(p.questions.size(), 2u);
@@ -234,20 +235,20 @@ TEST_F(WriteListFile, UnsortedNumbersAskFirst) {
     EXPECT_TRUE(store.listModified);
 
     p.answers = {Answer::Yes};
-    EXPECT_EQ(writeListFile(store, path, p), 1);
+    EXPECT_EQ(writeListFile(store, path, p), Outcome::Done);
     EXPECT_TRUE(fileExists(path));
 }
 
 TEST_F(WriteListFile, SortedNumbersDoNotAsk) {
-    EXPECT_EQ(writeListFile(store, dir.file("list.cxf"), p), 1);
+    EXPECT_EQ(writeListFile(store, dir.file("list.cxf"), p), Outcome::Done);
     EXPECT_TRUE(p.questions.empty());
 }
 
 TEST_F(WriteListFile, WrittenFileReadsBack) {
     const std::string path = dir.file("list.cxf");
-    ASSERT_EQ(writeListFile(store, path, p), 1);
+    ASSERT_EQ(writeListFile(store, path, p), Outcome::Done);
     ChannelStore back;
-    ASSERT_EQ(readListFile(back, path, p), 1);
+    ASSERT_EQ(readListFile(back, path, p), Outcome::Done);
     EXPECT_TRUE(back.mainList == store.mainList);
     EXPECT_TRUE(back.favourites == store.favourites);
     // Only the minute-stamped text may differ from a file written now.
@@ -261,19 +262,19 @@ TEST_F(WriteListFile, WrittenFileReadsBack) {
 TEST_F(WriteListFile, BackupRule) {
     const std::string path = dir.file("my.list.cxf");
     const std::string backup = dir.file("my.list.bak");
-    ASSERT_EQ(writeListFile(store, path, p), 1);
+    ASSERT_EQ(writeListFile(store, path, p), Outcome::Done);
     EXPECT_FALSE(fileExists(backup));
     const auto first = readBytes(path);
 
     ChannelStore second = randomStore(true, 3, 3, 3, 3, 0, 42);
-    ASSERT_EQ(writeListFile(second, path, p), 1);
+    ASSERT_EQ(writeListFile(second, path, p), Outcome::Done);
     EXPECT_EQ(readBytes(backup), first);
     const auto secondBytes = readBytes(path);
     EXPECT_NE(secondBytes, first);
 
     // An existing backup stays; the file itself is replaced.
     ChannelStore third = randomStore(true, 4, 4, 4, 4, 0, 43);
-    ASSERT_EQ(writeListFile(third, path, p), 1);
+    ASSERT_EQ(writeListFile(third, path, p), Outcome::Done);
     EXPECT_EQ(readBytes(backup), first);
     EXPECT_EQ(readBytes(path).size(), serializeListFile(third, fixedTime()).size());
     EXPECT_TRUE(p.messages.empty());
@@ -283,13 +284,13 @@ TEST_F(WriteListFile, BackupStaysInTheFilesOwnDirectory) {
     ASSERT_EQ(::mkdir(dir.file("lists.v2").c_str(), 0755), 0);
     const std::string path = dir.file("lists.v2/channels");
     writeBytes(path, {1, 2, 3});
-    ASSERT_EQ(writeListFile(store, path, p), 1);
+    ASSERT_EQ(writeListFile(store, path, p), Outcome::Done);
     EXPECT_EQ(readBytes(dir.file("lists.v2/channels.bak")), (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"lists.v2"});
 
     const std::string plain = dir.file("plainlist");
     writeBytes(plain, {4, 5});
-    ASSERT_EQ(writeListFile(store, plain, p), 1);
+    ASSERT_EQ(writeListFile(store, plain, p), Outcome::Done);
     EXPECT_EQ(readBytes(dir.file("plainlist.bak")), (std::vector<std::uint8_t>{4, 5}));
 }
 
@@ -297,9 +298,9 @@ TEST_F(WriteListFile, OldFormatListIsSavedInOldFormat) {
     const std::string src = dir.file("old.cxf");
     writeBytes(src, serializeListFile(randomStore(false, 999, 999, 300, 50, 0, 44), fixedTime()));
     ChannelStore loaded;
-    ASSERT_EQ(readListFile(loaded, src, p), 1);
+    ASSERT_EQ(readListFile(loaded, src, p), Outcome::Done);
     const std::string out = dir.file("copy.cxf");
-    ASSERT_EQ(writeListFile(loaded, out, p), 1);
+    ASSERT_EQ(writeListFile(loaded, out, p), Outcome::Done);
     const auto b = readBytes(out);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "DACL");
     EXPECT_EQ(le32(b, 4), 80u);
@@ -316,7 +317,7 @@ TEST_F(WriteListFile, KeepsFileModeAndFollowsSymbolicLinks) {
     ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
     const std::string link = dir.file("link.cxf");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    ASSERT_EQ(writeListFile(store, link, p), 1);
+    ASSERT_EQ(writeListFile(store, link, p), Outcome::Done);
     struct stat st {};
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -329,7 +330,7 @@ TEST_F(WriteListFile, KeepsFileModeAndFollowsSymbolicLinks) {
 TEST_F(WriteListFile, CannotCreateWhenTheDirectoryIsAFile) {
     const std::string notADir = dir.file("plainfile");
     writeBytes(notADir, {1});
-    EXPECT_EQ(writeListFile(store, notADir + "/list.cxf", p), 0);
+    EXPECT_EQ(writeListFile(store, notADir + "/list.cxf", p), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{106});
     EXPECT_EQ(readBytes(notADir), std::vector<std::uint8_t>{1});
 }
@@ -347,11 +348,11 @@ TEST_F(WriteListFile, FailedWriteKeepsThePreviousFile) {
     struct rlimit small = saved;
     small.rlim_cur = 200;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int result = writeListFile(store, path, p);
+    const Outcome result = writeListFile(store, path, p);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{107});
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"keep.cxf"}); // no backup, no leftovers
@@ -369,14 +370,14 @@ TEST_F(WriteListFile, AnythingButARegularFileCannotBeCreated) {
         targets.push_back(full);
     for (const auto& target : targets) {
         RecordingPrompter q;
-        int result = -1;
+        std::optional<Outcome> result;
         int reader = -1; // kept open until the write is over, so it cannot fail on a broken pipe
         EXPECT_TRUE(returnsAtOnce([&] { result = writeListFile(store, target, q); },
                                   [&] { reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); }))
             << target;
         if (reader >= 0)
             ::close(reader);
-        EXPECT_EQ(result, 0) << target;
+        EXPECT_EQ(result, Outcome::Failed) << target;
         EXPECT_EQ(q.messageIds(), std::vector<int>{106}) << target;
         struct stat st {};
         ASSERT_EQ(::lstat(target.c_str(), &st), 0);
@@ -402,7 +403,7 @@ TEST_F(WriteListFile, NextSaveRemovesTheTemporaryOfAKilledSave) {
         small.rlim_cur = small.rlim_max = 200;
         ::setrlimit(RLIMIT_FSIZE, &small);
         RecordingPrompter q;
-        writeListFile(store, path, q);
+        (void)writeListFile(store, path, q); // the size limit kills it before it returns
         ::_exit(0);
     }
     int status = 0;
@@ -430,7 +431,7 @@ TEST_F(WriteListFile, NextSaveRemovesTheTemporaryOfAKilledSave) {
     writeBytes(dir.file(stale2), {7});
     ASSERT_EQ(::mkdir(dir.file(".keep.cxf." + dead + ".3.tmp").c_str(), 0755), 0); // not a file
 
-    ASSERT_EQ(writeListFile(store, path, p), 1);
+    ASSERT_EQ(writeListFile(store, path, p), Outcome::Done);
     std::vector<std::string> expected = others;
     expected.push_back(".keep.cxf." + dead + ".3.tmp");
     expected.push_back("keep.bak");
@@ -441,7 +442,7 @@ TEST_F(WriteListFile, NextSaveRemovesTheTemporaryOfAKilledSave) {
 
 TEST_F(WriteListFile, NoMainListWritesNothing) {
     ChannelStore empty;
-    EXPECT_EQ(writeListFile(empty, dir.file("none.cxf"), p), 0);
+    EXPECT_EQ(writeListFile(empty, dir.file("none.cxf"), p), Outcome::Failed);
     EXPECT_FALSE(fileExists(dir.file("none.cxf")));
 }
 

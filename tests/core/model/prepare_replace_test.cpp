@@ -83,7 +83,7 @@ TEST(PrepareReplace, AFailedLoadKeepsTheModifiedMark) {
     RecordingHost host;
 
     ASSERT_TRUE(prepareReplace(store, doc, p, host));
-    EXPECT_EQ(readListFile(store, dir.file("gone.cxf"), p, host), 0);
+    EXPECT_EQ(readListFile(store, dir.file("gone.cxf"), p, host), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{102});
     EXPECT_TRUE(store.listModified);
     EXPECT_EQ(host.notices, std::vector<std::string>{"cancel"});
@@ -91,10 +91,10 @@ TEST(PrepareReplace, AFailedLoadKeepsTheModifiedMark) {
     ChannelStore other;
     loadIntoStore(other, makeSampleList());
     const std::string good = dir.file("good.cxf");
-    ASSERT_EQ(writeListFile(other, good, p), 1);
+    ASSERT_EQ(writeListFile(other, good, p), Outcome::Done);
     host.notices.clear();
     ASSERT_TRUE(prepareReplace(store, doc, p, host));
-    EXPECT_EQ(readListFile(store, good, p, host), 1);
+    EXPECT_EQ(readListFile(store, good, p, host), Outcome::Done);
     EXPECT_FALSE(store.listModified);
     EXPECT_EQ(host.notices, (std::vector<std::string>{"cancel", "replaced", "document"}));
 }

@@ -148,7 +148,7 @@ TEST(RecordLayouts, UnpackedRecordsAreEveryWordInOrder) {
     EXPECT_EQ(readTransponder(r), tp);
     EXPECT_EQ(readSatellite(r, RecordLayout::Unpacked), sat);
     EXPECT_TRUE(r.ok());
-    readTransponder(r); // nothing left
+    EXPECT_EQ(readTransponder(r), TransponderRecord{}); // nothing left: zeros
     EXPECT_FALSE(r.ok());
 }
 

@@ -69,7 +69,7 @@ private Q_SLOTS:
         // The saved file reads back as the same list.
         cf::ChannelStore reread;
         cf::RecordingPrompter recorder;
-        QCOMPARE(cf::readListFile(reread, path("closed.cxf").toStdString(), recorder), 1);
+        QVERIFY(cf::done(cf::readListFile(reread, path("closed.cxf").toStdString(), recorder)));
         QVERIFY(reread.mainList == frame->store().mainList);
     }
 

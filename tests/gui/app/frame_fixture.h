@@ -80,7 +80,7 @@ inline bool writeSampleFile(const QString& path) {
     cf::ChannelStore store;
     cf::loadIntoStore(store, cf::makeSampleList());
     cf::RecordingPrompter prompter;
-    return cf::writeListFile(store, path.toStdString(), prompter) == 1;
+    return cf::done(cf::writeListFile(store, path.toStdString(), prompter));
 }
 
 // Puts the sample list into a frame as if it had been loaded, unnamed.
