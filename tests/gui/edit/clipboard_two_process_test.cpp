@@ -95,9 +95,9 @@ private Q_SLOTS:
 
         const std::string path = frames.path("pasted.cxf").toStdString();
         cf::RecordingPrompter prompter;
-        QCOMPARE(cf::writeListFile(frame->store(), path, prompter), 1);
+        QVERIFY(cf::done(cf::writeListFile(frame->store(), path, prompter)));
         cf::ChannelStore reread;
-        QCOMPARE(cf::readListFile(reread, path, prompter), 1);
+        QVERIFY(cf::done(cf::readListFile(reread, path, prompter)));
         QVERIFY(*reread.mainList == *frame->store().mainList);
     }
 
