@@ -11,6 +11,7 @@ namespace cf {
 namespace {
 
 constexpr int kNoMatchId = 114;
+constexpr int kAllText = 60813, kVacantText = 60814, kNotPositive = 60816, kOutOfRange = 60817;
 
 char upper(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -114,6 +115,55 @@ FrequencyField readFindFrequency(const std::string& text) {
                    ? FrequencyInput::Ok
                    : FrequencyInput::OutOfRange;
     return f;
+}
+
+FindDialogRead readFindDialog(Lang lang, std::string_view textUtf8, const std::string& frequency) {
+    FindDialogRead r;
+    r.text = utf8ToLatin1(textUtf8);
+    if (r.text.size() > kFindTextLimit) {
+        r.failed = FindField::Text;
+        r.message = tooLongMessage(lang, static_cast<int>(kFindTextLimit));
+        return r;
+    }
+    const FrequencyField f = readFindFrequency(frequency);
+    if (f.result == FrequencyInput::NotANumber) {
+        r.failed = FindField::Frequency;
+        r.message = {kNotPositive, std::string(cf::text(lang, kNotPositive))};
+    } else if (f.result == FrequencyInput::OutOfRange) {
+        std::string s(cf::text(lang, kOutOfRange));
+        s = substitute1(s, std::to_string(kFindFrequencyMin));
+        const std::size_t at = s.find("%2");
+        if (at != std::string::npos)
+            s.replace(at, 2, std::to_string(kFindFrequencyMax));
+        r.failed = FindField::Frequency;
+        r.message = {kOutOfRange, s};
+    }
+    r.frequency = f.value;
+    return r;
+}
+
+std::vector<SatelliteChoice> findSatelliteChoices(const ChannelStore& store, Lang lang) {
+    std::vector<SatelliteChoice> choices{{-1, std::string(text(lang, kAllText))}};
+    const ListTables* list = store.shownList();
+    if (list == nullptr)
+        return choices;
+    const int count =
+        std::min<int>(store.satelliteCount, static_cast<int>(list->satellites.size()));
+    for (int i = 0; i < count; ++i) {
+        const SatelliteRecord& sat = list->satellites[static_cast<std::size_t>(i)];
+        choices.push_back({i, sat.isVacant() ? formatString(text(lang, kVacantText).data(), i + 1)
+                                             : latin1ToUtf8(trimRight(decodeName(
+                                                   sat.name(), kNameUnits, store.newListFormat)))});
+    }
+    return choices;
+}
+
+std::size_t satelliteChoiceFor(const std::vector<SatelliteChoice>& choices, int satellite) {
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].satellite == satellite)
+            return i;
+    }
+    return 0;
 }
 
 } // namespace cf

@@ -3,10 +3,14 @@
 // frequency of its transponder. The search state lives as long as the
 // program, so "Find next" continues where the last hit was.
 
+#include "core/edit/field_reading.h"
 #include "core/model/channel_store.h"
+#include "core/text/catalogue.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cf {
 
@@ -66,5 +70,29 @@ struct FrequencyField {
     unsigned value = 0;
 };
 FrequencyField readFindFrequency(const std::string& text);
+
+// The find dialog read on "Find", in the dialog's order: the name text (at
+// most 17 characters), then the frequency field, which is checked in both
+// modes. On failure `failed` names the field that gets the focus.
+enum class FindField { None, Text, Frequency };
+struct FindDialogRead {
+    FindField failed = FindField::None;
+    FieldMessage message;
+    std::string text; // ISO-8859-1
+    unsigned frequency = 0;
+    bool ok() const { return failed == FindField::None; }
+};
+FindDialogRead readFindDialog(Lang lang, std::string_view textUtf8, const std::string& frequency);
+
+// An entry of the dialog's satellite drop-down: "All" carrying -1, then one
+// per satellite slot of the shown list carrying its index, with the slot's
+// name or "<number> <ungenutzt>" for a vacant slot.
+struct SatelliteChoice {
+    int satellite = -1;
+    std::string text; // UTF-8
+};
+std::vector<SatelliteChoice> findSatelliteChoices(const ChannelStore& store, Lang lang);
+// The entry carrying `satellite`; 0 ("All") when no entry carries it.
+std::size_t satelliteChoiceFor(const std::vector<SatelliteChoice>& choices, int satellite);
 
 } // namespace cf

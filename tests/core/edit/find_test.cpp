@@ -151,5 +151,73 @@ TEST(FindFrequencyField, AcceptsOnlyTheRange) {
     }
 }
 
+TEST(FindDialog, ReadsTextThenFrequencyInOrder) {
+    struct Case {
+        const char* what;
+        std::string text; // UTF-8, as the field holds it
+        std::string frequency;
+        FindField failed;
+        int messageId;
+        std::string message;  // English
+        std::string readText; // ISO-8859-1
+    };
+    const std::vector<Case> cases{
+        {"both fine", "Das Erste", "12000", FindField::None, 0, "", "Das Erste"},
+        {"umlaut counts once",
+         "\xC3\x84"
+         "BCDEFGHIJKLMNOPQ",
+         "12000", FindField::None, 0, "",
+         "\xC4"
+         "BCDEFGHIJKLMNOPQ"},
+        {"18 characters", "ABCDEFGHIJKLMNOPQR", "12000", FindField::Text, 60617,
+         "Please enter no more than 17 characters.", ""},
+        {"text is checked before the frequency", "ABCDEFGHIJKLMNOPQR", "x", FindField::Text, 60617,
+         "Please enter no more than 17 characters.", ""},
+        {"no number", "", "12 000", FindField::Frequency, 60816, "Please enter a positive integer.",
+         ""},
+        {"below the range", "", "2999", FindField::Frequency, 60817,
+         "Please enter an integer between 3000 and 12750.", ""},
+        {"above the range", "", "12751", FindField::Frequency, 60817,
+         "Please enter an integer between 3000 and 12750.", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FindDialogRead r = readFindDialog(Lang::English, c.text, c.frequency);
+        EXPECT_EQ(r.failed, c.failed);
+        EXPECT_EQ(r.message.id, c.messageId);
+        EXPECT_EQ(r.message.text, c.message);
+        if (r.ok()) {
+            EXPECT_EQ(r.text, c.readText);
+        }
+    }
+    EXPECT_EQ(readFindDialog(Lang::German, "", "1").message.text,
+              "Bitte geben Sie eine ganze Zahl zwischen 3000 und 12750 ein.");
+}
+
+TEST(FindDialog, SatelliteChoicesListEverySlotOfTheShownList) {
+    ChannelStore store = findStore();
+    store.satelliteCount = 3;
+    store.mainList->satellites.resize(3);
+    store.mainList->satellites[2].setVacant(true);
+    for (const Lang lang : {Lang::English, Lang::German}) {
+        SCOPED_TRACE(lang == Lang::English ? "English" : "German");
+        const std::vector<SatelliteChoice> choices = findSatelliteChoices(store, lang);
+        ASSERT_EQ(choices.size(), 4u);
+        const std::string all = lang == Lang::English ? "All" : "Alle";
+        const std::vector<std::pair<int, std::string>> expected{
+            {-1, all}, {0, "Sat A"}, {1, "Sat B"}, {2, "3 <ungenutzt>"}};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(choices[i].satellite, expected[i].first);
+            EXPECT_EQ(choices[i].text, expected[i].second);
+        }
+        EXPECT_EQ(satelliteChoiceFor(choices, 1), 2u);
+        EXPECT_EQ(satelliteChoiceFor(choices, -1), 0u);
+        EXPECT_EQ(satelliteChoiceFor(choices, 7), 0u); // not offered: "All"
+    }
+    // A count beyond the table never reads past it.
+    store.satelliteCount = 40;
+    EXPECT_EQ(findSatelliteChoices(store, Lang::English).size(), 4u);
+}
+
 } // namespace
 } // namespace cf
