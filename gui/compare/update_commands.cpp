@@ -7,6 +7,7 @@
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"
+#include "gui/compare/compare_dialog.h"
 #include "gui/view/row_list_view.h"
 
 namespace {
@@ -53,11 +54,31 @@ void openUpdate(CMainFrame& frame) {
     frame.updateCommandStates();
 }
 
+// The compare dialog for the current row of the update list. A take-over
+// changes the main list, so the update rows are marked afresh afterwards.
+void showDifferences(CMainFrame& frame, cf::CompareSearch search) {
+    CRowListView* view = frame.view();
+    view->endRowPickMode();
+    if (!frame.store().updateShown())
+        return;
+    CompareDialog dialog(frame, view->currentRow(), search, &frame);
+    if (dialog.updateSlotFree())
+        return;
+    dialog.exec();
+    if (dialog.tookOver())
+        markDifferences(frame);
+    frame.updateCommandStates();
+}
+
 } // namespace
 
 CHANFORGE_FRAME_EXTENSION(updateList, [](CMainFrame& frame) {
     frame.router().setHandler(cf::cmd::OpenUpdate, [&frame] { openUpdate(frame); });
     frame.router().setHandler(cf::cmd::MarkDifferences, [&frame] { markDifferences(frame); });
+    frame.router().setHandler(cf::cmd::ShowDifferencesName,
+                              [&frame] { showDifferences(frame, cf::CompareSearch::ByName); });
+    frame.router().setHandler(cf::cmd::ShowDifferencesFrequency,
+                              [&frame] { showDifferences(frame, cf::CompareSearch::ByFrequency); });
     const cf::ChannelStore& store = frame.store();
     frame.view()->setMissingFromUpdate(
         [&store](int slot) { return cf::isMissingFromUpdate(store, slot); });

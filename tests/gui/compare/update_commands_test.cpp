@@ -9,6 +9,7 @@
 #include "gui/view/row_list_view.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
 
@@ -131,6 +132,16 @@ private Q_SLOTS:
         QVERIFY2(redRows(*frame).empty(), "no red rows on the update list");
         frame->runCommand(cmd::MainList);
         QCOMPARE(redRows(*frame), std::vector<int>{changedSlot_});
+        const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
+        if (!dir.isEmpty()) {
+            frame->resize(900, 420);
+            frame->show();
+            QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+            QVERIFY(frame->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("main_red.png")));
+            frame->runCommand(cmd::UpdateList);
+            QVERIFY(frame->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("update.png")));
+            frame->runCommand(cmd::MainList);
+        }
         frame->runCommand(cmd::Radio);
         QCOMPARE(redRows(*frame), std::vector<int>{radioSlot_});
     }
