@@ -34,24 +34,21 @@ std::string nameOf(const ChannelStore& store, const ChannelRecord& ch) {
     return decodeName(ch.name(), kNameUnits, store.newListFormat);
 }
 
-// The comparison with the names already decoded (nullptr: names not compared),
-// cheapest tests first, so that a pass over two whole sub-lists stays fast.
+// The comparison with the names already decoded (nullptr: names not
+// compared). All items must agree, so the order only decides how soon a
+// pair that differs is given up: the channel's own words first, then the
+// names, then the transponders and satellites they lead to.
 bool matchRecords(const ChannelStore& store, const ChannelRecord& m, const ChannelRecord& u,
                   const std::string* nameM, const std::string* nameU) {
-    const ListTables& main = *store.mainList;
-    const ListTables& update = *store.updateList;
-    const TransponderRecord* tm = transponderIn(store, main, m);
-    const TransponderRecord* tu = transponderIn(store, update, u);
-    if (tm == nullptr || tu == nullptr)
-        return false;
-    // A satellite list names a satellite for each transponder; cable and
-    // terrestrial transponders carry none, so theirs is not looked at.
-    const bool satellites = !(tm->isTerrestrialOrCable() && tu->isTerrestrialOrCable());
-    const SatelliteRecord* sm = satellites ? satelliteIn(store, main, *tm) : nullptr;
-    const SatelliteRecord* su = satellites ? satelliteIn(store, update, *tu) : nullptr;
-    if (satellites && (sm == nullptr || su == nullptr))
+    if (m.serviceId() != u.serviceId() || m.isFree() != u.isFree() ||
+        m.videoPid() != u.videoPid() || m.audioPid() != u.audioPid() || m.pcrPid() != u.pcrPid() ||
+        m.teletextPid() != u.teletextPid())
         return false;
     if (nameM != nullptr && nameU != nullptr && *nameM != *nameU)
+        return false;
+    const TransponderRecord* tm = transponderIn(store, *store.mainList, m);
+    const TransponderRecord* tu = transponderIn(store, *store.updateList, u);
+    if (tm == nullptr || tu == nullptr)
         return false;
     const int fm = static_cast<int>(tm->frequency());
     const int fu = static_cast<int>(tu->frequency());
@@ -59,11 +56,13 @@ bool matchRecords(const ChannelStore& store, const ChannelRecord& m, const Chann
         tm->symbolRate() != tu->symbolRate() || tm->modulationCode() != tu->modulationCode() ||
         tm->networkId() != tu->networkId() || tm->transportStreamId() != tu->transportStreamId())
         return false;
-    if (satellites && sm->position() != su->position())
-        return false;
-    return m.isFree() == u.isFree() && m.videoPid() == u.videoPid() &&
-           m.audioPid() == u.audioPid() && m.pcrPid() == u.pcrPid() &&
-           m.teletextPid() == u.teletextPid() && m.serviceId() == u.serviceId();
+    // A satellite list names a satellite for each transponder; cable and
+    // terrestrial transponders carry none, so theirs is not looked at.
+    if (tm->isTerrestrialOrCable() && tu->isTerrestrialOrCable())
+        return true;
+    const SatelliteRecord* sm = satelliteIn(store, *store.mainList, *tm);
+    const SatelliteRecord* su = satelliteIn(store, *store.updateList, *tu);
+    return sm != nullptr && su != nullptr && sm->position() == su->position();
 }
 
 bool bothLists(const ChannelStore& store) {
