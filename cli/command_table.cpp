@@ -8,6 +8,7 @@ namespace cf::cli {
     X(info)                                                                                        \
     X(dump)                                                                                        \
     X(convert)                                                                                     \
+    X(compare)                                                                                     \
     X(download)                                                                                    \
     X(upload)                                                                                      \
     X(version)                                                                                     \

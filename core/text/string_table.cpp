@@ -347,6 +347,28 @@ constexpr std::array kTable{
     StringEntry{60837, "Radio", "Radio"},
     StringEntry{60838, "OK", "OK"},
     StringEntry{60839, "Cancel", "Cancel"},
+    // The compare dialog.
+    StringEntry{60900, "Compare Channels", "Sender vergleichen"},
+    StringEntry{60901, "Main-List", "Hauptliste"},
+    StringEntry{60902, "Update-List", "Update-Liste"},
+    StringEntry{60903, "Number:", "Nummer:"},
+    StringEntry{60904, "Name:", "Name:"},
+    StringEntry{60905, "Satellite:", "Satellit:"},
+    StringEntry{60906, "Frequency:", "Frequenz:"},
+    StringEntry{60907, "Polarisation:", "Polarisation:"},
+    StringEntry{60908, "Symbol rate:", "Symbolrate:"},
+    StringEntry{60909, "Network ID:", "Netzwerk-ID:"},
+    StringEntry{60910, "T.Stream ID:", "T.Stream-ID:"},
+    StringEntry{60911, "Video PID:", "Video-PID:"},
+    StringEntry{60912, "Audio PID:", "Audio-PID:"},
+    StringEntry{60913, "PCR PID:", "PCR-PID:"},
+    StringEntry{60914, "Teletext PID:", "Videotext-PID:"},
+    StringEntry{60915, "Service ID:", "Service-ID:"},
+    StringEntry{60916, "Close", "Schließen"},
+    StringEntry{60917, "&Previous", "&Zurück"},
+    StringEntry{60918, "&Next", "&Weiter"},
+    StringEntry{60919, "<----------", "<----------"},
+    StringEntry{60920, "   <----------\n\nKeep Name", "   <----------\n\nName behalten"},
 };
 
 constexpr bool sortedUnique() {

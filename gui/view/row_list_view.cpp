@@ -73,19 +73,19 @@ void CRowListView::rebuildList(bool radio, bool renumber) {
     const bool columnsChanged =
         model_->columns().mask() != cf::VisibleColumns(options_.screenMask).mask();
     if (!loaded) {
-        rows_->rebuildList(store_, radio, renumber, options_); // only notes the sub-list
+        rows_->rebuildList(store_, radio, renumber, options_, missing_); // only notes the sub-list
         return;
     }
     setUpdatesEnabled(false);
     if (recreate || columnsChanged) {
         takeColumnWidths();
         model_->beginReset();
-        rows_->rebuildList(store_, radio, renumber, options_);
+        rows_->rebuildList(store_, radio, renumber, options_, missing_);
         model_->setColumns(cf::VisibleColumns(options_.screenMask));
         model_->endReset();
         applyColumnWidths();
     } else {
-        rows_->rebuildList(store_, radio, renumber, options_);
+        rows_->rebuildList(store_, radio, renumber, options_, missing_);
         model_->rowsChanged(0, rows_->rowCount() - 1);
     }
     setUpdatesEnabled(true);
@@ -100,7 +100,7 @@ void CRowListView::refreshRows(int first, int last) {
     const bool many = last > first;
     if (many)
         setUpdatesEnabled(false);
-    rows_->fillRows(store_, first, last, options_);
+    rows_->fillRows(store_, first, last, options_, missing_);
     model_->rowsChanged(first, last);
     if (many)
         setUpdatesEnabled(true);

@@ -75,6 +75,10 @@ public:
 
     // --- Additions beyond the frame's API -------------------------------
 
+    // Tells main-list rows whose channel the update list lacks (the red rows);
+    // used whenever rows are filled.
+    void setMissingFromUpdate(cf::MissingFromUpdate missing) { missing_ = std::move(missing); }
+
     // Enters the move / swap target mode; the next left click picks the target.
     void startRowPickMode(cf::RowPickMode mode, int sourceRow);
     cf::RowPickMode rowPickMode() const { return pickMode_; }
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<cf::ListRows> rows_;
     RowListModel* model_ = nullptr;
     cf::ColumnWidths widths_;
+    cf::MissingFromUpdate missing_;
 
     int currentRow_ = -1;
     cf::RowDrag drag_;

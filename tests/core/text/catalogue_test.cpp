@@ -37,15 +37,15 @@ const std::vector<int> kShellIds = {60100, 60101, 60102, 60103, 60104, 60105, 60
 
 // Texts that read the same in both languages: the program's name, most
 // column headers (abbreviations) and two bare formats.
-const std::set<int> kSameInBoth = {57344, 60101, 60102, 60105, 60106, 60107, 60108, 60109, 60110,
-                                   60111, 60125, 60129,
-                                   // dialog captions that German writes alike
-                                   60601, 60605, 60607, 60608, 60627, 60629, 60630, 60631,
-                                   60632, 60633, 60635, 60636, 60637, 60638, 60641, 60644, 60645,
-                                   60801, 60814,
-                                   // the favourites dialog is English only
-                                   60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838,
-                                   60839};
+const std::set<int> kSameInBoth = {
+    57344, 60101, 60102, 60105, 60106, 60107, 60108, 60109, 60110, 60111, 60125, 60129,
+    // dialog captions that German writes alike
+    60601, 60605, 60607, 60608, 60627, 60629, 60630, 60631, 60632, 60633, 60635, 60636, 60637,
+    60638, 60641, 60644, 60645, 60801, 60814,
+    // the favourites dialog is English only
+    60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838, 60839,
+    // compare dialog: a label and the take-over arrow
+    60904, 60907, 60919};
 
 // printf conversions and %N inserts of a text, in order.
 std::vector<std::string> placeholders(std::string_view s) {
