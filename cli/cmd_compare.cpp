@@ -15,7 +15,7 @@ int runCompare(Invocation& inv) {
     if (!store)
         return kExitFailure;
     DocumentState doc;
-    if (readUpdateList(*store, doc, inv.args[1], inv.prompter) != 1)
+    if (failed(readUpdateList(*store, doc, inv.args[1], inv.prompter)))
         return kExitFailure;
     const bool radio = inv.has("radio");
     const std::vector<int> positions =

@@ -209,22 +209,22 @@ bool prepareOpenUpdate(ChannelStore& store, Prompter& prompter, ListHost& host) 
     return resolveUnsortedNumbers(store, rows ? *rows : none, prompter, host);
 }
 
-int readUpdateList(ChannelStore& store, DocumentState& doc, const std::string& path,
-                   Prompter& prompter) {
+Outcome readUpdateList(ChannelStore& store, DocumentState& doc, const std::string& path,
+                       Prompter& prompter) {
     if (!store.mainList)
-        return 0;
+        return Outcome::Failed;
     ListFileContents contents;
-    if (!readListFileContents(path, prompter, contents))
-        return 0;
+    if (failed(readListFileContents(path, prompter, contents)))
+        return Outcome::Failed;
     if (const int id = updateFileMismatch(store, contents); id != 0) {
         prompter.status({});
         report(prompter, id);
-        return 0;
+        return Outcome::Failed;
     }
     takeUpdateTables(store, std::move(contents.tables));
     doc.updateListTitle = titleFromPath(path);
     store.touch();
-    return 1;
+    return Outcome::Done;
 }
 
 } // namespace cf

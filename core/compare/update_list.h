@@ -58,8 +58,8 @@ void takeUpdateTables(ChannelStore& store, ListTables&& tables);
 // Reads path as the update list: the reader's messages, then 105 when it
 // does not fit the main list (the status text cleared first). On success the
 // update tables hold the file and updateListTitle its name; the shown list
-// is left for the caller to switch. 1 success, 0 failure (nothing changed).
-int readUpdateList(ChannelStore& store, DocumentState& doc, const std::string& path,
-                   Prompter& prompter);
+// is left for the caller to switch. Failed: nothing changed.
+Outcome readUpdateList(ChannelStore& store, DocumentState& doc, const std::string& path,
+                       Prompter& prompter);
 
 } // namespace cf

@@ -36,7 +36,7 @@ void openUpdate(CMainFrame& frame) {
     const std::string path = qtext::toPath(filedialogs::openFileName(&frame, request));
     if (path.empty())
         return;
-    if (!cf::readUpdateList(store, frame.document(), path, frame.prompter()))
+    if (cf::failed(cf::readUpdateList(store, frame.document(), path, frame.prompter())))
         return;
     frame.settings().setDirectory(cf::Dir::App, cf::directoryOfPath(path));
     {
@@ -79,7 +79,4 @@ CHANFORGE_FRAME_EXTENSION(updateList, [](CMainFrame& frame) {
                               [&frame] { showDifferences(frame, cf::CompareSearch::ByName); });
     frame.router().setHandler(cf::cmd::ShowDifferencesFrequency,
                               [&frame] { showDifferences(frame, cf::CompareSearch::ByFrequency); });
-    const cf::ChannelStore& store = frame.store();
-    frame.view()->setMissingFromUpdate(
-        [&store](int slot) { return cf::isMissingFromUpdate(store, slot); });
 })

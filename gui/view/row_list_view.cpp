@@ -3,6 +3,7 @@
 #include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
+#include "core/compare/update_list.h"
 #include "core/edit/block_ops.h"
 #include "core/edit/sort.h"
 #include "core/ui/list_host.h"
@@ -33,7 +34,8 @@ namespace cmd = cf::cmd;
 CRowListView::CRowListView(cf::ChannelStore& store, const cf::ViewOptions& options,
                            cf::Prompter& prompter, QWidget* parent)
     : CListViewEx(parent), store_(store), options_(options), prompter_(prompter),
-      rows_(std::make_unique<cf::ListRows>()) {
+      rows_(std::make_unique<cf::ListRows>()),
+      missing_([this](int slot) { return cf::isMissingFromUpdate(store_, slot); }) {
     model_ = new RowListModel(*rows_, this);
     model_->setColumns(cf::VisibleColumns(options_.screenMask));
     model_->setHeaderLanguage(headerLanguage());

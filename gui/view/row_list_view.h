@@ -75,10 +75,6 @@ public:
 
     // --- Additions beyond the frame's API -------------------------------
 
-    // Tells main-list rows whose channel the update list lacks (the red rows);
-    // used whenever rows are filled.
-    void setMissingFromUpdate(cf::MissingFromUpdate missing) { missing_ = std::move(missing); }
-
     // Enters the move / swap target mode; the next left click picks the target.
     void startRowPickMode(cf::RowPickMode mode, int sourceRow);
     cf::RowPickMode rowPickMode() const { return pickMode_; }
@@ -137,6 +133,8 @@ private:
     std::unique_ptr<cf::ListRows> rows_;
     RowListModel* model_ = nullptr;
     cf::ColumnWidths widths_;
+    // Main-list rows whose channel the update list lacks are drawn red; the
+    // rule is core's.
     cf::MissingFromUpdate missing_;
 
     int currentRow_ = -1;

@@ -62,7 +62,7 @@ protected:
 
     void write(const char* name, const ChannelStore& store) {
         RecordingPrompter p;
-        ASSERT_EQ(writeListFile(store, dir + "/" + name, p), 1);
+        ASSERT_TRUE(done(writeListFile(store, dir + "/" + name, p)));
     }
     std::string path(const char* name) const { return dir + "/" + name; }
     CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }

@@ -256,7 +256,7 @@ protected:
     std::string write(const char* name, const ChannelStore& store) {
         const std::string path = dir_ + "/" + name;
         RecordingPrompter p;
-        EXPECT_EQ(writeListFile(store, path, p), 1);
+        EXPECT_TRUE(done(writeListFile(store, path, p)));
         return path;
     }
     static ChannelStore sample() {
@@ -324,18 +324,18 @@ TEST_F(UpdateFile, ChecksAgainstTheMainList) {
         DocumentState doc;
         doc.updateListTitle = "before.cxf";
         RecordingPrompter p;
-        const int result = readUpdateList(s, doc, c.path, p);
+        const Outcome result = readUpdateList(s, doc, c.path, p);
         ASSERT_FALSE(p.statuses.empty());
         EXPECT_EQ(p.statuses.front(), "Reading file ...");
         if (c.message == 0) {
-            EXPECT_EQ(result, 1);
+            EXPECT_EQ(result, Outcome::Done);
             EXPECT_TRUE(p.messages.empty());
             EXPECT_EQ(doc.updateListTitle, std::filesystem::path(c.path).filename().string());
             ListFileContents expected;
-            ASSERT_EQ(readListFileContents(c.path, p, expected), 1);
+            ASSERT_TRUE(done(readListFileContents(c.path, p, expected)));
             EXPECT_EQ(*s.updateList, expected.tables);
         } else {
-            EXPECT_EQ(result, 0);
+            EXPECT_EQ(result, Outcome::Failed);
             ASSERT_EQ(p.messages.size(), 1u);
             EXPECT_EQ(p.messages[0].id, c.message);
             EXPECT_EQ(p.statuses.back(), "") << "status cleared before the message";
@@ -357,9 +357,9 @@ TEST_F(UpdateFile, TablesReusedAndDiscarded) {
     ChannelStore s = sample();
     DocumentState doc;
     RecordingPrompter p;
-    ASSERT_EQ(readUpdateList(s, doc, first, p), 1);
+    ASSERT_TRUE(done(readUpdateList(s, doc, first, p)));
     const ChannelRecord* storage = s.updateList->channels.data();
-    ASSERT_EQ(readUpdateList(s, doc, second, p), 1);
+    ASSERT_TRUE(done(readUpdateList(s, doc, second, p)));
     EXPECT_EQ(s.updateList->channels.data(), storage);
     EXPECT_EQ(s.updateList->channels[3].videoPid(), 66u);
     EXPECT_EQ(doc.updateListTitle, "second.cxf");

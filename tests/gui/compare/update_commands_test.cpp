@@ -61,19 +61,19 @@ private Q_SLOTS:
                 radioSlot_ = i - s.tvSlotCount;
         QVERIFY(changedSlot_ >= 0 && newSlot_ >= 0 && radioSlot_ >= 0);
         cf::RecordingPrompter p;
-        QCOMPARE(cf::writeListFile(s, frames_.path("same.cxf").toStdString(), p), 1);
+        QVERIFY(cf::done(cf::writeListFile(s, frames_.path("same.cxf").toStdString(), p)));
 
         cf::ChannelStore u = s;
         u.mainList->channels[newSlot_] = ch[changedSlot_];
         u.mainList->channels[newSlot_].setServiceId(4711);
         u.mainList->channels[changedSlot_].setAudioPid(ch[changedSlot_].audioPid() ^ 1);
         u.mainList->channels[s.tvSlotCount + radioSlot_] = cf::ChannelRecord::allOnes();
-        QCOMPARE(cf::writeListFile(u, frames_.path("newer.cxf").toStdString(), p), 1);
+        QVERIFY(cf::done(cf::writeListFile(u, frames_.path("newer.cxf").toStdString(), p)));
 
         cf::ChannelStore bigger = s;
         ++bigger.transponderCount;
         bigger.mainList->transponders.emplace_back();
-        QCOMPARE(cf::writeListFile(bigger, frames_.path("bigger.cxf").toStdString(), p), 1);
+        QVERIFY(cf::done(cf::writeListFile(bigger, frames_.path("bigger.cxf").toStdString(), p)));
     }
     void init() {
         fixture::resetHooks();
