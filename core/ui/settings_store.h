@@ -46,7 +46,8 @@ public:
             return *i;
         return std::nullopt;
     }
-    std::optional<std::string> readString(const std::string& s, const std::string& n) const override {
+    std::optional<std::string> readString(const std::string& s,
+                                          const std::string& n) const override {
         auto it = values.find({s, n});
         if (it == values.end())
             return std::nullopt;
@@ -54,7 +55,9 @@ public:
             return *t;
         return std::nullopt;
     }
-    void writeInt(const std::string& s, const std::string& n, int v) override { values[{s, n}] = v; }
+    void writeInt(const std::string& s, const std::string& n, int v) override {
+        values[{s, n}] = v;
+    }
     void writeString(const std::string& s, const std::string& n, const std::string& v) override {
         values[{s, n}] = v;
     }

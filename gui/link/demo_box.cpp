@@ -15,7 +15,6 @@ namespace demobox {
 
 namespace {
 
-
 // Owns the stand-in; a child of the frame, so it stops with the window.
 class Holder : public QObject {
 public:
