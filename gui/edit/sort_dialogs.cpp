@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -53,6 +54,9 @@ SortDialog::SortDialog(cf::Lang lang, QWidget* parent) : QDialog(parent) {
             action_ = action;
             accept();
         });
+        // The digit alone picks its sort, as the buttons' labels suggest.
+        auto* digit = new QShortcut(QKeySequence(QString(QLatin1Char(c.key[1]))), this);
+        connect(digit, &QShortcut::activated, button, &QPushButton::click);
         ++row;
     }
     grid->setColumnStretch(1, 1);
