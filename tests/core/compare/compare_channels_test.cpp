@@ -18,20 +18,9 @@
 namespace cf {
 namespace {
 
+using test::rename;
 using test::smallStore;
-
-// TV: 0 "Das Erste" (satellite transponder 0), 1 free, 2 "Kabel" (cable
-// transponder 2); radio: 0 "Radio 1" (transponder 0), 1 free. The update
-// list starts as a copy; transponder 3 is vacant.
-ChannelStore storeWithUpdate() {
-    ChannelStore s = smallStore();
-    s.updateList = s.mainList;
-    return s;
-}
-
-void rename(ChannelRecord& c, const char* latin1) {
-    encodeName(latin1, c.name(), false);
-}
+using test::storeWithUpdate;
 
 TEST(CompareCandidates, ByNameIgnoresLetterCase) {
     struct Case {

@@ -22,20 +22,9 @@
 namespace cf {
 namespace {
 
+using test::rename;
 using test::smallStore;
-
-// smallStore with an update list equal to the main list. Slot 0: satellite
-// channel on transponder 0; slot 2: cable channel on transponder 2; slot 3:
-// radio channel on transponder 0.
-ChannelStore storeWithUpdate() {
-    ChannelStore s = smallStore();
-    s.updateList = s.mainList;
-    return s;
-}
-
-void rename(ChannelRecord& c, const char* name) {
-    encodeName(name, c.name(), false);
-}
+using test::storeWithUpdate;
 
 TEST(ChannelsMatch, EachComparedItem) {
     using Change = std::function<void(ListTables&)>;

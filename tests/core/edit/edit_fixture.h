@@ -66,4 +66,17 @@ inline ChannelStore smallStore() {
     return s;
 }
 
+// smallStore with an update list equal to the main list. Slot 0: satellite
+// channel on transponder 0; slot 2: cable channel on transponder 2; slot 3:
+// radio channel on transponder 0; transponder 3 is vacant.
+inline ChannelStore storeWithUpdate() {
+    ChannelStore s = smallStore();
+    s.updateList = s.mainList;
+    return s;
+}
+
+inline void rename(ChannelRecord& c, const char* latin1) {
+    encodeName(latin1, c.name(), false);
+}
+
 } // namespace cf::test
