@@ -369,6 +369,40 @@ constexpr std::array kTable{
     StringEntry{60918, "&Next", "&Weiter"},
     StringEntry{60919, "<----------", "<----------"},
     StringEntry{60920, "   <----------\n\nKeep Name", "   <----------\n\nName behalten"},
+    StringEntry{61000, "Optionen", "Optionen"},
+    StringEntry{61001, "General", "Allgemein"},
+    StringEntry{61002, "Update", "Update"},
+    StringEntry{61003, "PID Values", "PID-Werte"},
+    StringEntry{61004, "Autoload", "Autoload"},
+    StringEntry{61005, "VESTA S6", "VESTA S6"},
+    StringEntry{61006, "Close Channellist on &Remote Control",
+                "Senderliste bei &Fernbedienung schließen"},
+    StringEntry{61007, "&Ask before transfers to Box", "Vor Übertragungen zur Box &fragen"},
+    StringEntry{61008, "Here you can set options for the sort function:",
+                "Hier können Sie Optionen für die Sortierfunktion einstellen:"},
+    StringEntry{61009, "&Main-list can be sorted", "&Hauptliste darf sortiert werden"},
+    StringEntry{61010, "Don't &sort channel numbers", "Sendernummern nicht &sortieren"},
+    StringEntry{61011, "Here you can set options for the update function:",
+                "Hier können Sie Optionen für die Update-Funktion einstellen:"},
+    StringEntry{61012, "Ignore differences in channel &name",
+                "Unterschiede im Sender&namen ignorieren"},
+    StringEntry{61013, "&Mark \"deleted\" channels in Main-list",
+                "\"Gelöschte\" Sender in der Hauptliste &markieren"},
+    StringEntry{61014,
+                "Select here how values for PCR-PID, Video-PID and  Audio-PID should be "
+                "displayed or entered:",
+                "Wählen Sie hier, wie die Werte für PCR-PID, Video-PID und Audio-PID angezeigt "
+                "oder eingegeben werden:"},
+    StringEntry{61015, "&decimal", "&dezimal"},
+    StringEntry{61016, "&hexadecimal", "&hexadezimal"},
+    StringEntry{61017,
+                "If you enter a channel settings file name here, each time Chanforge starts the "
+                "selected file will be loaded automatically.",
+                "Wenn Sie hier den Namen einer Senderlisten-Datei eingeben, wird diese Datei bei "
+                "jedem Start von Chanforge automatisch geladen."},
+    StringEntry{61018, "&Browse...", "&Durchsuchen..."},
+    StringEntry{61019, "OK", "OK"},
+    StringEntry{61020, "Cancel", "Abbrechen"},
 };
 
 constexpr bool sortedUnique() {

@@ -45,7 +45,9 @@ const std::set<int> kSameInBoth = {
     // the favourites dialog is English only
     60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838, 60839,
     // compare dialog: a label and the take-over arrow
-    60904, 60907, 60919};
+    60904, 60907, 60919,
+    // options sheet: its caption, two tab names, the box model and OK
+    61000, 61002, 61004, 61005, 61019};
 
 // printf conversions and %N inserts of a text, in order.
 std::vector<std::string> placeholders(std::string_view s) {
