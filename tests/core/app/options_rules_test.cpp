@@ -122,8 +122,9 @@ TEST(OptionsRules, AutoLoadPathIsRefusedBeyondTheLimit) {
     for (const Case& c : cases) {
         const auto refusal = cf::autoLoadRefusal(c.path, cf::Lang::German);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.path.size();
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(refusal->text, "Bitte geben Sie nicht mehr als 250 Zeichen ein.");
+        }
     }
 }
 
