@@ -12,10 +12,14 @@
 #include "gui/app/gui_prompter.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qsettings_store.h"
+#include "gui/view/row_list_view.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +109,29 @@ inline bool shownText(std::string_view text) {
             return true;
     }
     return false;
+}
+
+// Runs `act` on the next modal dialog of type D once it is shown (a modal
+// dialog's exec() blocks the test until then).
+template <class D> void whenShown(std::function<void(D*)> act, int triesLeft = 300) {
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            act(d);
+            return;
+        }
+        if (triesLeft > 0)
+            whenShown<D>(act, triesLeft - 1);
+    });
+}
+
+// The rows of the view drawn red (main-list channels the update list lacks).
+inline std::vector<int> redRows(CMainFrame& frame) {
+    std::vector<int> rows;
+    const cf::ListRows& r = frame.view()->rows();
+    for (int i = 0; i < r.rowCount(); ++i)
+        if (r.item(i).mark == cf::kMarkRed)
+            rows.push_back(i);
+    return rows;
 }
 
 } // namespace fixture

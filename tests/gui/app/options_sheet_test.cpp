@@ -101,15 +101,6 @@ private:
         return frame;
     }
 
-    static std::vector<int> redRows(CMainFrame& frame) {
-        std::vector<int> rows;
-        const cf::ListRows& r = frame.view()->rows();
-        for (int i = 0; i < r.rowCount(); ++i)
-            if (r.item(i).mark == cf::kMarkRed)
-                rows.push_back(i);
-        return rows;
-    }
-
     // Every text of every row, row by row.
     static std::vector<std::string> rowTexts(CMainFrame& frame) {
         std::vector<std::string> texts;
@@ -241,13 +232,13 @@ private Q_SLOTS:
         frame->runCommand(cmd::OpenUpdate);
         QVERIFY(frame->store().updateShown());
         frame->runCommand(cmd::MainList);
-        QVERIFY(redRows(*frame).empty());
+        QVERIFY(fixture::redRows(*frame).empty());
 
         auto toggleRed = [](COptionsSheet* d) { d->updatePage()->redLines->click(); };
         runSheet(*frame, toggleRed, QDialogButtonBox::Ok);
-        QCOMPARE(redRows(*frame), std::vector<int>{missingRow_});
+        QCOMPARE(fixture::redRows(*frame), std::vector<int>{missingRow_});
         runSheet(*frame, toggleRed, QDialogButtonBox::Ok);
-        QVERIFY(redRows(*frame).empty());
+        QVERIFY(fixture::redRows(*frame).empty());
 
         // The PID base refills the update list's rows at once.
         frame->runCommand(cmd::UpdateList);

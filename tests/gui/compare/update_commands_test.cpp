@@ -32,15 +32,6 @@ private:
         return frame;
     }
 
-    static std::vector<int> redRows(CMainFrame& frame) {
-        std::vector<int> rows;
-        const cf::ListRows& r = frame.view()->rows();
-        for (int i = 0; i < r.rowCount(); ++i)
-            if (r.item(i).mark == cf::kMarkRed)
-                rows.push_back(i);
-        return rows;
-    }
-
     bool enabled(CMainFrame& frame, int id) { return frame.action(id)->isEnabled(); }
 
 private Q_SLOTS:
@@ -123,15 +114,15 @@ private Q_SLOTS:
 
         frame->runCommand(cmd::MainList);
         QVERIFY(frame->store().mainShown());
-        QVERIFY2(redRows(*frame).empty(), "RedLines is off");
+        QVERIFY2(fixture::redRows(*frame).empty(), "RedLines is off");
 
         frame->settings().redLines = 1;
         frame->syncViewOptions();
         frame->runCommand(cmd::UpdateList);
         QCOMPARE(frame->view()->selectedRows(), (std::vector<int>{changedSlot_, newSlot_}));
-        QVERIFY2(redRows(*frame).empty(), "no red rows on the update list");
+        QVERIFY2(fixture::redRows(*frame).empty(), "no red rows on the update list");
         frame->runCommand(cmd::MainList);
-        QCOMPARE(redRows(*frame), std::vector<int>{changedSlot_});
+        QCOMPARE(fixture::redRows(*frame), std::vector<int>{changedSlot_});
         const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
         if (!dir.isEmpty()) {
             frame->resize(900, 420);
@@ -143,7 +134,7 @@ private Q_SLOTS:
             frame->runCommand(cmd::MainList);
         }
         frame->runCommand(cmd::Radio);
-        QCOMPARE(redRows(*frame), std::vector<int>{radioSlot_});
+        QCOMPARE(fixture::redRows(*frame), std::vector<int>{radioSlot_});
     }
 
     void refusedFilesLeaveEverythingAsItWas() {

@@ -29,19 +29,9 @@
 
 using cf::ChannelField;
 
-namespace {
+using fixture::whenShown;
 
-// Runs `act` on the next modal dialog of type D once it is shown.
-template <class D> void whenShown(std::function<void(D*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            act(d);
-            return;
-        }
-        if (triesLeft > 0)
-            whenShown<D>(act, triesLeft - 1);
-    });
-}
+namespace {
 
 void pressOk(QDialog* d) {
     d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();

@@ -27,18 +27,9 @@
 
 #include <functional>
 
-namespace {
+using fixture::whenShown;
 
-template <class D> void whenShown(std::function<void(D*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, [act, triesLeft] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            act(d);
-            return;
-        }
-        if (triesLeft > 0)
-            whenShown<D>(act, triesLeft - 1);
-    });
-}
+namespace {
 
 void saveShot(QWidget* w, const QString& name) {
     const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
