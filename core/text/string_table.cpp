@@ -5,13 +5,15 @@
 
 #include "core/text/string_table.h"
 
-#include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace cf {
 namespace {
 
-constexpr std::array kTable{
+// A plain array: deducing std::array from this many entries exceeds the
+// template nesting limit of some compilers.
+constexpr StringEntry kTable[] = {
     // Messages, file filters and progress texts.
     StringEntry{102, "Cannot open file.", "Datei kann nicht geöffnet werden."},
     StringEntry{103, "Wrong file size.", "Falsche Dateigröße."},
@@ -406,7 +408,7 @@ constexpr std::array kTable{
 };
 
 constexpr bool sortedUnique() {
-    for (std::size_t i = 1; i < kTable.size(); ++i) {
+    for (std::size_t i = 1; i < std::size(kTable); ++i) {
         if (kTable[i - 1].id >= kTable[i].id)
             return false;
     }
