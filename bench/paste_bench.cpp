@@ -4,25 +4,13 @@
 
 #include "core/edit/block_ops.h"
 #include "core/edit/clipboard_block.h"
+#include "core/ui/quiet_prompter.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr unsigned kPositions[] = {192, 130, 235, 282};
-
-class QuietPrompter : public cf::Prompter {
-public:
-    cf::Lang language() const override { return cf::Lang::English; }
-    void message(int, std::string_view, cf::Icon) override {}
-    cf::Answer ask(int, std::string_view, cf::Buttons, cf::Icon) override { return cf::Answer::Ok; }
-    void status(std::string_view) override {}
-    void progressBegin(int, int) override {}
-    void progressStep() override {}
-    void progressEnd() override {}
-    void beginWait() override {}
-    void endWait() override {}
-};
 
 cf::ChannelStore emptyList() {
     cf::ChannelStore s;
@@ -66,7 +54,7 @@ std::vector<std::uint8_t> fullBlock() {
 void BM_Paste999WithMerging(benchmark::State& state) {
     const cf::ChannelStore empty = emptyList();
     const std::vector<std::uint8_t> block = fullBlock();
-    QuietPrompter prompter;
+    cf::QuietPrompter prompter;
     for (auto _ : state) {
         state.PauseTiming();
         cf::ChannelStore store = empty;

@@ -8,6 +8,7 @@
 #include "core/edit/clipboard_block.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
+#include "core/ui/quiet_prompter.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,19 +27,6 @@ const cf::ChannelStore& sampleStore() {
     return store;
 }
 
-class QuietPrompter : public cf::Prompter {
-public:
-    cf::Lang language() const override { return cf::Lang::English; }
-    void message(int, std::string_view, cf::Icon) override {}
-    cf::Answer ask(int, std::string_view, cf::Buttons, cf::Icon) override { return cf::Answer::Ok; }
-    void status(std::string_view) override {}
-    void progressBegin(int, int) override {}
-    void progressStep() override {}
-    void progressEnd() override {}
-    void beginWait() override {}
-    void endWait() override {}
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.size() != used || !std::equal(again.begin(), again.end(), data))
         std::abort();
 
-    QuietPrompter prompter;
+    cf::QuietPrompter prompter;
     for (const auto mode : {cf::PasteMode::Insert, cf::PasteMode::Direct}) {
         for (const bool radio : {false, true}) {
             cf::ChannelStore store = sampleStore();
