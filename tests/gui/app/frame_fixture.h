@@ -69,6 +69,8 @@ public:
         settings_ = std::make_unique<QSettingsStore>(path(ini));
         return std::make_unique<CMainFrame>(*settings_, options);
     }
+    // A frame in that language for the box model 1, showing the sample list.
+    std::unique_ptr<CMainFrame> makeSample(const char* ini, cf::Lang lang = cf::Lang::English);
     QSettingsStore& settings() { return *settings_; }
     // A live settings object would write its old values back over a file
     // that a test has changed or removed.
@@ -132,6 +134,15 @@ inline std::vector<int> redRows(CMainFrame& frame) {
         if (r.item(i).mark == cf::kMarkRed)
             rows.push_back(i);
     return rows;
+}
+
+inline std::unique_ptr<CMainFrame> Frames::makeSample(const char* ini, cf::Lang lang) {
+    FrameOptions options;
+    options.lang = lang;
+    options.boxType = 1;
+    auto frame = make(options, ini);
+    loadSample(*frame);
+    return frame;
 }
 
 } // namespace fixture

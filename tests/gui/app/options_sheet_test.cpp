@@ -93,12 +93,7 @@ private:
     int missingRow_ = -1; // main-list TV row whose channel the update list lacks
 
     std::unique_ptr<CMainFrame> makeFrame(cf::Lang lang = cf::Lang::English) {
-        FrameOptions options;
-        options.lang = lang;
-        options.boxType = 1;
-        auto frame = frames_.make(options, "options.ini");
-        fixture::loadSample(*frame);
-        return frame;
+        return frames_.makeSample("options.ini", lang);
     }
 
     // Every text of every row, row by row.

@@ -70,12 +70,7 @@ private:
     fixture::Frames frames_;
 
     std::unique_ptr<CMainFrame> sampleFrame(cf::Lang lang = cf::Lang::English) {
-        FrameOptions options;
-        options.lang = lang;
-        options.boxType = 1;
-        auto frame = frames_.make(options, "edit.ini");
-        fixture::loadSample(*frame);
-        return frame;
+        return frames_.makeSample("edit.ini", lang);
     }
 
 private Q_SLOTS:
