@@ -1,15 +1,13 @@
 #include "boxsim/teletext_pages.h"
 
+#include "core/tools/teletext_page.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace cf::boxsim {
 
 namespace {
-
-// Hamming 8/4 code words with their bit order reversed, as the box sends them.
-constexpr std::uint8_t kHamming[16] = {0xA8, 0x40, 0x92, 0x7A, 0x26, 0xCE, 0x1C, 0xF4,
-                                       0x0B, 0xE3, 0x31, 0xD9, 0x85, 0x6D, 0xBF, 0x57};
 
 std::uint8_t reverseBits(std::uint8_t b) {
     std::uint8_t r = 0;
@@ -38,7 +36,7 @@ PageRecord generatedPage(int page, int subpage) {
     const int s2 = (subpage / 10) & 7;
     const int controls[8] = {units, tens, s1, s2, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i)
-        rec[static_cast<std::size_t>(1 + i)] = kHamming[controls[i]];
+        rec[static_cast<std::size_t>(1 + i)] = hammingEncode(controls[i]);
     char header[64];
     std::snprintf(header, sizeof header, "STAND-IN %03d  %02d  BOX TELETEXT  ", page, subpage);
     for (std::size_t i = 0; i < 32; ++i)
