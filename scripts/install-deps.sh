@@ -8,6 +8,7 @@ pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   libqt6svg6 qt6-translations-l10n
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${pkgs[@]}"; do
