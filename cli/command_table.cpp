@@ -9,6 +9,13 @@ namespace cf::cli {
     X(dump)                                                                                        \
     X(convert)                                                                                     \
     X(compare)                                                                                     \
+    X(sort)                                                                                        \
+    X(compact)                                                                                     \
+    X(findRows)                                                                                    \
+    X(duplicates)                                                                                  \
+    X(transponders)                                                                                \
+    X(satellites)                                                                                  \
+    X(favourites)                                                                                  \
     X(download)                                                                                    \
     X(upload)                                                                                      \
     X(version)                                                                                     \

@@ -38,4 +38,23 @@ std::string jsonString(std::string_view utf8) {
     return out;
 }
 
+std::string jsonArray(const std::vector<std::string>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i != 0)
+            out.push_back(',');
+        out += values[i];
+    }
+    out.push_back(']');
+    return out;
+}
+
+std::string jsonArray(const std::vector<int>& numbers) {
+    std::vector<std::string> values;
+    values.reserve(numbers.size());
+    for (int n : numbers)
+        values.push_back(std::to_string(n));
+    return jsonArray(values);
+}
+
 } // namespace cf::cli

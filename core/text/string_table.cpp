@@ -405,6 +405,28 @@ constexpr StringEntry kTable[] = {
     StringEntry{61018, "&Browse...", "&Durchsuchen..."},
     StringEntry{61019, "OK", "OK"},
     StringEntry{61020, "Cancel", "Abbrechen"},
+    StringEntry{61500, "--key takes name, satellite or frequency.",
+                "--key erwartet name, satellite oder frequency."},
+    StringEntry{61501, "Say what to sort by with --key name, satellite or frequency.",
+                "Geben Sie mit --key name, satellite oder frequency an, wonach sortiert wird."},
+    StringEntry{61502, "%s takes a whole number from %d to %d.",
+                "%s erwartet eine ganze Zahl von %d bis %d."},
+    StringEntry{61503, "--count must be at least 1.", "--count muss mindestens 1 sein."},
+    StringEntry{61504, "Rows %d to %d lie outside the TV list, which has %d rows (counted from 0).",
+                "Die Zeilen %d bis %d liegen außerhalb der TV-Liste, die %d Zeilen hat (ab 0 "
+                "gezählt)."},
+    StringEntry{61505,
+                "Rows %d to %d lie outside the radio list, which has %d rows (counted from 0).",
+                "Die Zeilen %d bis %d liegen außerhalb der Radio-Liste, die %d Zeilen hat (ab 0 "
+                "gezählt)."},
+    StringEntry{61506, "Say what to find with --name TEXT or --frequency F.",
+                "Geben Sie mit --name TEXT oder --frequency F an, was gesucht wird."},
+    StringEntry{61507, "--name and --frequency cannot be given together.",
+                "--name und --frequency können nicht zusammen angegeben werden."},
+    StringEntry{61508, "--satellite goes with --frequency only.",
+                "--satellite gilt nur zusammen mit --frequency."},
+    StringEntry{61509, "--satellite takes a satellite number from 1 to %d.",
+                "--satellite erwartet eine Satellitennummer von 1 bis %d."},
 };
 
 constexpr bool sortedUnique() {
