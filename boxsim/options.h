@@ -49,6 +49,7 @@ struct BoxSimOptions {
     std::string settingsFile;            // --settings
     std::string settingsStoreFile;       // --settings-store
     int teletextMode = 2;                // --teletext-mode
+    int ttxNewEvery = 2;                 // --ttx-new-every: "504 2" says 1 on every Nth poll (0: never)
     std::map<int, std::string> ttxPages; // --ttx-page PAGE=FILE
     std::optional<std::string> versionText; // --version-text
     std::optional<std::string> eventText;   // --event-text

@@ -405,6 +405,12 @@ constexpr StringEntry kTable[] = {
     StringEntry{61018, "&Browse...", "&Durchsuchen..."},
     StringEntry{61019, "OK", "OK"},
     StringEntry{61020, "Cancel", "Abbrechen"},
+    // The box's teletext messages exist in English only, in both text sets.
+    StringEntry{61200, "Internal error !", "Internal error !"},
+    StringEntry{61201, "No Teletext with this vesta software version !",
+                "No Teletext with this vesta software version !"},
+    StringEntry{61202, "Page:%d, Subpage:%d, Language:%s", "Seite:%d, Unterseite:%d, Sprache:%s"},
+    StringEntry{61203, "Remote Control", "Fernbedienung"},
 };
 
 constexpr bool sortedUnique() {
