@@ -387,8 +387,7 @@ void BoxBehaviour::handleTeletext(const std::vector<long>& t, std::vector<Outgoi
     case 1:
         reply(out, format("504 1 %ld\n", options_.teletextMode));
         break;
-    case 2:
-    {
+    case 2: {
         // A new page turns up on every Nth poll.
         const int every = options_.ttxNewEvery;
         const bool ready = every > 0 && ++pollCount_ % every == 0;

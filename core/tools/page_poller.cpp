@@ -7,7 +7,9 @@ namespace cf {
 PagePoller::PagePoller(BoxLink& link, std::mutex& linkMutex, ReadyCallback onReady)
     : link_(link), linkMutex_(linkMutex), onReady_(std::move(onReady)) {}
 
-PagePoller::~PagePoller() { end(); }
+PagePoller::~PagePoller() {
+    end();
+}
 
 bool PagePoller::begin() {
     if (thread_.joinable())

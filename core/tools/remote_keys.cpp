@@ -101,6 +101,8 @@ WindowRect clampToScreen(const WindowRect& rect, const WindowRect& screen) {
     return r;
 }
 
-int powerFaceInset(bool focusedOnly) { return focusedOnly ? 4 : 3; }
+int powerFaceInset(bool focusedOnly) {
+    return focusedOnly ? 4 : 3;
+}
 
 } // namespace cf

@@ -48,8 +48,8 @@ std::string pageInformation(const TeletextPageRecord& r, Lang lang) {
     std::snprintf(buf, sizeof buf, "%02x\n", r[kPageRecordBytes - 1]);
     out += buf;
     const int magazine = r[kPageRecordBytes - 1] & 7;
-    const int page = 100 * (magazine == 0 ? 8 : magazine) + decodedOrZero(r[1]) +
-                     10 * decodedOrZero(r[2]);
+    const int page =
+        100 * (magazine == 0 ? 8 : magazine) + decodedOrZero(r[1]) + 10 * decodedOrZero(r[2]);
     // As the subcode, but without refusing a bad byte or digit.
     const int subpage = decodedOrZero(r[3]) + 10 * (decodedOrZero(r[4]) & 7) +
                         100 * decodedOrZero(r[5]) + 1000 * (decodedOrZero(r[6]) & 3);
@@ -253,8 +253,12 @@ void TeletextSession::stepPage(int delta) {
     startPoller();
 }
 
-void TeletextSession::nextPage() { stepPage(1); }
-void TeletextSession::previousPage() { stepPage(-1); }
+void TeletextSession::nextPage() {
+    stepPage(1);
+}
+void TeletextSession::previousPage() {
+    stepPage(-1);
+}
 
 void TeletextSession::home() {
     cancelDigitEntry();
@@ -385,7 +389,9 @@ void TeletextSession::previousSubpage() {
     showSubpage(cache_.previousSubpage(currentSubpage_));
 }
 
-SubpageBarEntries TeletextSession::barEntries() const { return cache_.barEntries(currentSubpage_); }
+SubpageBarEntries TeletextSession::barEntries() const {
+    return cache_.barEntries(currentSubpage_);
+}
 
 void TeletextSession::selectBarEntry(int index) {
     if (!cache_.holdsSubpages())
@@ -439,7 +445,9 @@ void TeletextSession::toggleAutoPageLoad() {
     }
 }
 
-void TeletextSession::toggleBeep() { options_.beepOnPage = !options_.beepOnPage; }
+void TeletextSession::toggleBeep() {
+    options_.beepOnPage = !options_.beepOnPage;
+}
 
 void TeletextSession::setTeletextOnBox(bool show) {
     if (mode_ <= 0)

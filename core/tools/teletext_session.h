@@ -64,7 +64,7 @@ struct TeletextMenuState {
     bool controlBoxChecked = false, controlBoxEnabled = false;
     bool autoPageLoadChecked = false, autoPageLoadEnabled = false;
     bool beepChecked = false;
-    bool onBoxEnabled = false;   // the "Teletext on Box" submenu
+    bool onBoxEnabled = false;    // the "Teletext on Box" submenu
     bool dontShowChecked = false; // radio pair: "don't show" (else "show")
 };
 

@@ -23,7 +23,8 @@ using test::StandIn;
 
 constexpr double kScale = 0.2;
 
-boxsim::BoxSimOptions ttxBox(int mode, int newEvery, std::initializer_list<const char*> faults = {}) {
+boxsim::BoxSimOptions ttxBox(int mode, int newEvery,
+                             std::initializer_list<const char*> faults = {}) {
     boxsim::BoxSimOptions o = test::standInOptions(faults);
     o.teletextMode = mode;
     o.ttxNewEvery = newEvery;
@@ -39,7 +40,9 @@ template <typename Pred> bool waitFor(Pred pred) {
 }
 
 // The stop cap of the poller (5000 ms of the link's timing).
-double stopCapMs() { return 5000 * kScale; }
+double stopCapMs() {
+    return 5000 * kScale;
+}
 
 TEST(PagePoller, NewPagesOfARotatingPageFillTheBar) {
     for (int mode : {2, 4}) {

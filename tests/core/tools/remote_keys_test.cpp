@@ -16,13 +16,37 @@ TEST(RemoteKeys, CommandRangeMapsToKeys) {
         int control, key;
     };
     const Case cases[] = {
-        {1072, 13}, {1073, 12}, {1058, 69}, {1051, 42}, {1062, 68}, {1041, 1},  {1049, 9},
-        {1050, 0},  {1066, 56}, {1071, 34}, {1054, 87}, {1067, 45}, {1053, 32}, {1055, 17},
-        {1056, 16}, {1057, 33}, {1060, 44}, {1052, 82},
+        {1072, 13},
+        {1073, 12},
+        {1058, 69},
+        {1051, 42},
+        {1062, 68},
+        {1041, 1},
+        {1049, 9},
+        {1050, 0},
+        {1066, 56},
+        {1071, 34},
+        {1054, 87},
+        {1067, 45},
+        {1053, 32},
+        {1055, 17},
+        {1056, 16},
+        {1057, 33},
+        {1060, 44},
+        {1052, 82},
         // Numbers of the range that no button carries.
-        {1059, 37}, {1061, 34}, {1063, 60}, {1064, 14}, {1069, 54}, {1070, 50},
+        {1059, 37},
+        {1061, 34},
+        {1063, 60},
+        {1064, 14},
+        {1069, 54},
+        {1070, 50},
         // Numbers that send nothing.
-        {1065, -1}, {1068, -1}, {1040, -1}, {1074, -1}, {0, -1},
+        {1065, -1},
+        {1068, -1},
+        {1040, -1},
+        {1074, -1},
+        {0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(remoteKeyForControl(c.control), c.key) << c.control;
@@ -49,13 +73,19 @@ TEST(RemoteKeys, KeyboardKeysTakenOver) {
         int sent;
     };
     const Case cases[] = {
-        {RemoteKey::Enter, false, K::Send, 87},  {RemoteKey::Escape, false, K::Send, 45},
-        {RemoteKey::Left, false, K::Send, 17},   {RemoteKey::Up, false, K::Send, 32},
-        {RemoteKey::Right, false, K::Send, 16},  {RemoteKey::Down, false, K::Send, 33},
-        {RemoteKey::F8, false, K::Close, -1},    {RemoteKey::Other, false, K::PassOn, -1},
+        {RemoteKey::Enter, false, K::Send, 87},
+        {RemoteKey::Escape, false, K::Send, 45},
+        {RemoteKey::Left, false, K::Send, 17},
+        {RemoteKey::Up, false, K::Send, 32},
+        {RemoteKey::Right, false, K::Send, 16},
+        {RemoteKey::Down, false, K::Send, 33},
+        {RemoteKey::F8, false, K::Close, -1},
+        {RemoteKey::Other, false, K::PassOn, -1},
         // Of the extended keys only the arrows are taken over.
-        {RemoteKey::Up, true, K::Send, 32},      {RemoteKey::Left, true, K::Send, 17},
-        {RemoteKey::Enter, true, K::PassOn, -1}, {RemoteKey::F8, true, K::PassOn, -1},
+        {RemoteKey::Up, true, K::Send, 32},
+        {RemoteKey::Left, true, K::Send, 17},
+        {RemoteKey::Enter, true, K::PassOn, -1},
+        {RemoteKey::F8, true, K::PassOn, -1},
     };
     for (const Case& c : cases) {
         const RemoteKeyAction a = remoteKeyAction(c.key, c.extended);
@@ -97,10 +127,8 @@ TEST(RemotePlacement, ClampedOntoTheScreenWithoutResizing) {
         WindowRect in, out;
     };
     const Case cases[] = {
-        {{10, 20, 210, 420}, {10, 20, 210, 420}},
-        {{1900, 20, 2100, 420}, {800, 20, 1000, 420}},
-        {{-300, -50, -100, 350}, {0, 0, 200, 400}},
-        {{10, 700, 210, 1100}, {10, 400, 210, 800}},
+        {{10, 20, 210, 420}, {10, 20, 210, 420}},   {{1900, 20, 2100, 420}, {800, 20, 1000, 420}},
+        {{-300, -50, -100, 350}, {0, 0, 200, 400}}, {{10, 700, 210, 1100}, {10, 400, 210, 800}},
         {{50, 50, 1250, 1050}, {0, 0, 1200, 1000}}, // larger than the screen
     };
     for (const Case& c : cases)

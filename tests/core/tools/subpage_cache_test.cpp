@@ -70,15 +70,13 @@ TEST(SubpageCache, StepsWithWrapAround) {
         int current, next, previous;
     };
     const Case cases[] = {
-        {{1, 2, 3}, 2, 3, 1},
-        {{1, 2, 3}, 3, 1, 2},    // next at the highest wraps to the lowest
-        {{1, 5, 9}, 1, 5, -1},   // previous at 1 does nothing, even with higher ones
-        {{2, 5, 9}, 2, 5, 9},    // previous below the lowest wraps to the highest
-        {{4}, 4, 4, 4},          // the only one wraps to itself
-        {{3, 7}, 0, 3, -1},      // no current subpage: the lowest is next
-        {{3, 7}, 5, 7, 3},       // current no longer cached
-        {{}, 5, -1, -1},
-        {{1, 79}, 79, 1, 1},
+        {{1, 2, 3}, 2, 3, 1},  {{1, 2, 3}, 3, 1, 2}, // next at the highest wraps to the lowest
+        {{1, 5, 9}, 1, 5, -1}, // previous at 1 does nothing, even with higher ones
+        {{2, 5, 9}, 2, 5, 9},  // previous below the lowest wraps to the highest
+        {{4}, 4, 4, 4},        // the only one wraps to itself
+        {{3, 7}, 0, 3, -1},    // no current subpage: the lowest is next
+        {{3, 7}, 5, 7, 3},     // current no longer cached
+        {{}, 5, -1, -1},       {{1, 79}, 79, 1, 1},
     };
     for (const Case& c : cases) {
         const SubpageCache cache = cacheWith(c.cached);

@@ -339,9 +339,10 @@ TEST(TeletextSession, OptionBitsAndPageInformation) {
         int bits;
         TeletextOptions o;
     };
-    for (const Bits& b : {Bits{0, {}}, Bits{1, {.controlBox = true}},
-                          Bits{2, {.autoPageLoad = true}}, Bits{4, {.hideOnBox = true}},
-                          Bits{8, {.beepOnPage = true}}, Bits{0xF0F5, {true, false, true, false}}}) {
+    for (const Bits& b :
+         {Bits{0, {}}, Bits{1, {.controlBox = true}}, Bits{2, {.autoPageLoad = true}},
+          Bits{4, {.hideOnBox = true}}, Bits{8, {.beepOnPage = true}},
+          Bits{0xF0F5, {true, false, true, false}}}) {
         const TeletextOptions o = TeletextOptions::fromBits(b.bits);
         EXPECT_EQ(o.controlBox, b.o.controlBox) << b.bits;
         EXPECT_EQ(o.autoPageLoad, b.o.autoPageLoad) << b.bits;
@@ -353,9 +354,9 @@ TEST(TeletextSession, OptionBitsAndPageInformation) {
     TeletextPageRecord r{};
     r.fill(0x20);
     // Units 7, tens 4, S1 5, S2 2, S3 bad, S4 1, C7-C10 0, C11-C14 9 (language 4).
-    const std::uint8_t header[8] = {hammingEncode(7), hammingEncode(4), hammingEncode(5),
-                                    hammingEncode(2), 0x00,           hammingEncode(1),
-                                    hammingEncode(0), hammingEncode(9)};
+    const std::uint8_t header[8] = {
+        hammingEncode(7), hammingEncode(4), hammingEncode(5), hammingEncode(2), 0x00,
+        hammingEncode(1), hammingEncode(0), hammingEncode(9)};
     for (int i = 0; i < 8; ++i)
         r[static_cast<std::size_t>(1 + i)] = header[i];
     r[1023] = 0xF8; // magazine 0 stands for 8
