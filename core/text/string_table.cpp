@@ -405,10 +405,9 @@ constexpr StringEntry kTable[] = {
     StringEntry{61018, "&Browse...", "&Durchsuchen..."},
     StringEntry{61019, "OK", "OK"},
     StringEntry{61020, "Cancel", "Abbrechen"},
-    // The box's teletext messages exist in English only, in both text sets.
-    StringEntry{61200, "Internal error !", "Internal error !"},
+    StringEntry{61200, "Internal error !", "Interner Fehler !"},
     StringEntry{61201, "No Teletext with this vesta software version !",
-                "No Teletext with this vesta software version !"},
+                "Kein Videotext mit dieser vesta Software-Version !"},
     StringEntry{61202, "Page:%d, Subpage:%d, Language:%s", "Seite:%d, Unterseite:%d, Sprache:%s"},
     StringEntry{61203, "Remote Control", "Fernbedienung"},
 };
