@@ -387,10 +387,13 @@ void BoxBehaviour::handleTeletext(const std::vector<long>& t, std::vector<Outgoi
     case 1:
         reply(out, format("504 1 %ld\n", options_.teletextMode));
         break;
-    case 2:
-        // A new page turns up on every second poll.
-        reply(out, format("504 2 %ld\n", (pollCount_++ % 2 == 1) ? 1 : 0));
+    case 2: {
+        // A new page turns up on every Nth poll.
+        const int every = options_.ttxNewEvery;
+        const bool ready = every > 0 && ++pollCount_ % every == 0;
+        reply(out, format("504 2 %ld\n", ready ? 1 : 0));
         break;
+    }
     case 0: {
         if (t.size() < 3)
             return;

@@ -207,6 +207,12 @@ ParseOutcome parseArguments(int argc, const char* const* argv, BoxSimOptions& op
                 return ParseOutcome::Error;
             }
             options.teletextMode = static_cast<int>(n);
+        } else if (a == "--ttx-new-every") {
+            if (!parseLong(v, n) || n < 0 || n > 1000000) {
+                error = "--ttx-new-every takes a number from 0 to 1000000";
+                return ParseOutcome::Error;
+            }
+            options.ttxNewEvery = static_cast<int>(n);
         } else if (a == "--ttx-page") {
             const auto eq = v.find('=');
             if (eq == std::string::npos || !parseLong(v.substr(0, eq), n) || n < 100 || n > 899 ||
@@ -267,6 +273,8 @@ Options:
   --settings-store FILE  where a stored settings block is written
   --teletext-mode N      answer to "504 1" (default 2; 3: no teletext; below 3
                          pages go out as 1024 bytes, from 3 on as 960)
+  --ttx-new-every N      "504 2" reports a new page on every Nth poll (default
+                         2; 1: every poll; 0: never)
   --ttx-page PAGE=FILE   serve page PAGE (100..899) from a 1024-byte .ttx file
                          (repeatable); other pages are generated
   --version-text TEXT    answer to "501" (default: a short stand-in text)
@@ -300,7 +308,7 @@ Faults (T is a list number 0..3, "settings" or "ttx"; any fault may end in
 Replies: "500 0 000" -> "500 0 000 FORMAT"; "500 L 001" -> "500 L 001 COUNT
 RECORDBYTES"; "500 0 005" -> "500 0 005 TV RADIO"; a requested block comes as
 "910 H<len> H<crc> 1\n", one separator byte and the data; "504 1" -> "504 1
-MODE"; "504 2" -> "504 2 STATE" (1 on every second poll); "505 0" -> "505 0
+MODE"; "504 2" -> "504 2 STATE" (1 on every Nth poll, --ttx-new-every); "505 0" -> "505 0
 SIZE 0". Key presses "503 K" and tuning "502 0 S 1" are logged; "902" enters
 the software loader, which takes raw data until the line is quiet for 300 ms,
 then answers with a "005 " progress text and a "998" end text; "030" leaves it.

@@ -49,6 +49,8 @@ struct BoxSimOptions {
     std::string settingsFile;            // --settings
     std::string settingsStoreFile;       // --settings-store
     int teletextMode = 2;                // --teletext-mode
+    // --ttx-new-every: "504 2" reports a new page on every Nth poll (0: never).
+    int ttxNewEvery = 2;
     std::map<int, std::string> ttxPages; // --ttx-page PAGE=FILE
     std::optional<std::string> versionText; // --version-text
     std::optional<std::string> eventText;   // --event-text

@@ -117,8 +117,14 @@ bool PosixSerialDevice::configure(const LineSettings& line) {
 }
 
 void PosixSerialDevice::purge() {
-    if (fd_ >= 0)
-        ::tcflush(fd_, TCIOFLUSH);
+    if (fd_ < 0)
+        return;
+    // A write counts as done once it returned, as on the box's home system:
+    // what was written goes out first, then unread input is dropped. Flushing
+    // the output as well lost key presses written just before a purge (and on
+    // a pseudo-terminal it drops what the other side has not read yet).
+    ::tcdrain(fd_);
+    ::tcflush(fd_, TCIFLUSH);
 }
 
 void PosixSerialDevice::close() {

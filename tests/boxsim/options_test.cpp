@@ -92,6 +92,8 @@ TEST(CommandLine, AllOptions) {
                      "s.dss",
                      "--teletext-mode",
                      "4",
+                     "--ttx-new-every",
+                     "5",
                      "--ttx-page",
                      "100=p.ttx",
                      "--ttx-page",
@@ -120,6 +122,7 @@ TEST(CommandLine, AllOptions) {
     EXPECT_EQ(o.settingsFile, "s.dss");
     EXPECT_EQ(o.settingsStoreFile, "t.dss");
     EXPECT_EQ(o.teletextMode, 4);
+    EXPECT_EQ(o.ttxNewEvery, 5);
     EXPECT_EQ(o.ttxPages.at(100), "p.ttx");
     EXPECT_EQ(o.ttxPages.at(899), "q.ttx");
     EXPECT_EQ(o.versionText.value_or(""), "v");
@@ -137,6 +140,7 @@ TEST(CommandLine, UsageErrorsAndHelp) {
         {"--link", "x", "--box-type", "3"},
         {"--link", "x", "--baud", "9600"},
         {"--link", "x", "--ttx-page", "100"},
+        {"--link", "x", "--ttx-new-every", "-1"},
         {"--link", "x", "--ttx-page", "950=p.ttx"},
         {"--link", "x", "--fault", "nonsense"},
         {"--link", "x", "--unknown", "1"},

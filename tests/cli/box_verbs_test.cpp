@@ -1,6 +1,7 @@
 // The box verbs of chanforge-cli, run as a user runs them, against the box
 // stand-in on a pseudo-terminal (real timing: the binary has no scale).
 
+#include "boxsim/teletext_pages.h"
 #include "cli_runner.h"
 #include "core/link/stand_in.h"
 #include "core/model/list_file.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace cf {
@@ -149,6 +151,65 @@ TEST_F(BoxVerbs, VersionSwitchKeysAndEvent) {
     r = run({"event"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Now: Late News\r\n");
+}
+
+TEST_F(BoxVerbs, TeletextSavesThePageRecord) {
+    struct Case {
+        int mode;
+        std::vector<std::string> faults;
+        std::string page;
+        int status, message; // message 0: none
+    };
+    const Case cases[] = {
+        {2, {}, "150", 0, 0},
+        {4, {}, "777", 0, 0},
+        {0, {}, "123", 0, 0},
+        {3, {}, "100", 1, 61201},
+        {2, {"ttx-missing:456"}, "456", 1, 165},
+        {2, {"crc:ttx"}, "100", 1, 122},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " page " + c.page);
+        boxsim::BoxSimOptions o;
+        o.teletextMode = c.mode;
+        for (const auto& f : c.faults)
+            o.faults.push_back(test::parsedFault(f));
+        standIn.reset();
+        standIn = std::make_unique<test::StandIn>(o);
+        ASSERT_TRUE(standIn->started());
+        box = &standIn->box();
+        const std::string out = dir + "/page" + c.page + ".ttx";
+        const CliResult r = run({"teletext", c.page, out});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.message != 0) {
+            EXPECT_NE(r.err.find(message(c.message)), std::string::npos) << r.err;
+            continue;
+        }
+        // Page 150 rotates; its first request is subpage 1.
+        const int page = std::stoi(c.page);
+        const auto expected = boxsim::generatedPage(page, page == 150 ? 1 : 0);
+        std::string want(expected.begin(), expected.end());
+        if (c.mode >= 3) // the short transfer ends before the trailer
+            std::fill(want.begin() + 961, want.end(), ' ');
+        EXPECT_EQ(test::slurp(out), want);
+        if (c.mode == 0) {
+            EXPECT_TRUE(box->waitForLine("503 3", std::chrono::seconds(3)));
+        }
+    }
+}
+
+TEST_F(BoxVerbs, TeletextUsageErrors) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"teletext", "99", "p.ttx"},
+          {"teletext", "900", "p.ttx"},
+          {"teletext", "100", "p.txt"},
+          {"teletext", "100", "p.bmp"},
+          {"teletext", "100", "p.png"},
+          {"teletext", "100", "p.cxf"},
+          {"teletext", "100"}}) {
+        const CliResult r = run(args);
+        EXPECT_EQ(r.status, 2) << args.back() << ": " << r.err;
+    }
 }
 
 TEST_F(BoxVerbs, UsageErrorsAndAMissingPort) {

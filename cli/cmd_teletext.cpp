@@ -1,0 +1,68 @@
+// teletext PAGE OUT: fetch one teletext page from the box and save it as a
+// page file (.ttx, the 1024-byte page record).
+
+#include "cli/verbs.h"
+#include "core/model/safe_file.h"
+#include "core/tools/teletext_fetch.h"
+
+#include <string>
+
+namespace cf::cli {
+
+namespace {
+
+bool endsWith(const std::string& s, std::string_view tail) {
+    if (s.size() < tail.size())
+        return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = s[s.size() - tail.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != tail[i])
+            return false;
+    }
+    return true;
+}
+
+int runTeletext(Invocation& inv) {
+    const auto page = parseNumber(inv.args[0], kFirstPage, kLastPage);
+    if (!page)
+        return inv.usageError("'" + inv.args[0] + "' is not a page number from 100 to 899");
+    const std::string& out = inv.args[1];
+    if (endsWith(out, ".txt") || endsWith(out, ".bmp") || endsWith(out, ".png"))
+        return inv.usageError("'" + out +
+                              "': text and picture output need the page renderer, which this "
+                              "build does not have yet; save the page as .ttx");
+    if (!endsWith(out, ".ttx"))
+        return inv.usageError("'" + out + "': OUT must end in .ttx");
+
+    TeletextPageRecord record{};
+    const int status = onBox(inv, [&](BoxRun& box) {
+        return fetchOneTeletextPage(box.link, inv.prompter, box.connection, *page, record);
+    });
+    if (status != kExitOk)
+        return status;
+    const std::vector<std::uint8_t> bytes(record.begin(), record.end());
+    switch (writeFileSafely(out, bytes, {})) {
+    case SafeWriteResult::Ok:
+        return kExitOk;
+    case SafeWriteResult::CannotCreate:
+        report(inv.prompter, 106);
+        return kExitFailure;
+    case SafeWriteResult::WriteError:
+        break;
+    }
+    report(inv.prompter, 107);
+    return kExitFailure;
+}
+
+} // namespace
+
+extern const Command teletextCommand{
+    .name = "teletext",
+    .synopsis = "PAGE OUT",
+    .summary = "fetch teletext page PAGE (100-899) and save it; OUT ending .ttx",
+    .minArgs = 2,
+    .maxArgs = 2,
+    .run = runTeletext,
+};
+
+} // namespace cf::cli
