@@ -115,9 +115,13 @@ inline bool shownText(std::string_view text) {
 
 // Runs `act` on the next modal dialog of type D once it is shown (a modal
 // dialog's exec() blocks the test until then).
+// The dialog is handed over once it is also the active window, so that focus
+// checks do not race its activation on a busy machine; a dialog that never
+// becomes active is handed over after about a second all the same.
 template <class D> void whenShown(std::function<void(D*)> act, int triesLeft = 300) {
     QTimer::singleShot(10, [act, triesLeft] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+            d && (d->isActiveWindow() || triesLeft < 200)) {
             act(d);
             return;
         }
