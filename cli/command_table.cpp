@@ -14,7 +14,8 @@ namespace cf::cli {
     X(version)                                                                                     \
     X(switch)                                                                                      \
     X(key)                                                                                         \
-    X(event)
+    X(event)                                                                                       \
+    X(ttxRender)
 
 #define CHANFORGE_CLI_DECLARE(verb) extern const Command verb##Command;
 CHANFORGE_CLI_VERBS(CHANFORGE_CLI_DECLARE)
