@@ -8,6 +8,7 @@ pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   libqt6svg6 qt6-translations-l10n
+  libzvbi-dev # a teletext decoder the tests compare with (skipped without it)
 )
 missing=()
 for p in "${pkgs[@]}"; do
