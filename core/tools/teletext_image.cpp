@@ -38,6 +38,11 @@ TeletextBitmap::TeletextBitmap(int height, PaletteKind palette)
     : height_(height), block_(kPixelOffset + static_cast<std::size_t>(height) * kRowBytes, 0) {
     ByteWriter w = ByteWriter::into(block_);
     writeInfoHeader(w, height);
+    setPalette(palette);
+}
+
+void TeletextBitmap::setPalette(PaletteKind palette) {
+    ByteWriter w = ByteWriter::into(block_, kInfoHeaderBytes);
     for (int i = 0; i < 16; ++i) {
         Rgb c = kColourPalette[i];
         if (palette == PaletteKind::BlackAndWhite)
@@ -47,12 +52,6 @@ TeletextBitmap::TeletextBitmap(int height, PaletteKind palette)
         w.u8(c.red);
         w.u8(0);
     }
-}
-
-std::uint8_t* TeletextBitmap::row(int y) {
-    if (y < 0 || y >= height_)
-        return nullptr;
-    return block_.data() + kPixelOffset + static_cast<std::size_t>(height_ - 1 - y) * kRowBytes;
 }
 
 int TeletextBitmap::pixel(int x, int y) const {
@@ -113,10 +112,10 @@ std::vector<std::uint8_t> bitmapFileBytes(const TeletextBitmap& image) {
                                           TeletextBitmap::kPaletteBytes));
     // Rows are stored bottom-up, so the first 480 stored rows are the page
     // without the bar line on top.
-    const std::size_t available = block.size() - TeletextBitmap::kPixelOffset;
-    w.bytes(std::span<const std::uint8_t>(block.data() + TeletextBitmap::kPixelOffset,
-                                          std::min(available, pixelBytes)));
-    w.fill(pixelBytes - std::min(available, pixelBytes), 0);
+    const std::size_t available = std::min(block.size() - TeletextBitmap::kPixelOffset, pixelBytes);
+    const auto pixels = block.begin() + static_cast<std::ptrdiff_t>(TeletextBitmap::kPixelOffset);
+    out.insert(out.end(), pixels, pixels + static_cast<std::ptrdiff_t>(available));
+    out.resize(offset + pixelBytes, 0);
     return out;
 }
 

@@ -30,6 +30,8 @@ public:
     TeletextBitmap(int height, PaletteKind palette);
 
     [[nodiscard]] int height() const { return height_; }
+    // Rewrites the 16 palette entries; the pixels stay.
+    void setPalette(PaletteKind palette);
     [[nodiscard]] const std::vector<std::uint8_t>& block() const { return block_; }
 
     // Palette index of pixel (x, y), y counted from the top; -1 outside.
@@ -43,7 +45,11 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> rgbPixels() const;
 
     // The 320 bytes of pixel row y (from the top), nullptr outside.
-    [[nodiscard]] std::uint8_t* row(int y);
+    [[nodiscard]] std::uint8_t* row(int y) {
+        if (y < 0 || y >= height_)
+            return nullptr;
+        return block_.data() + kPixelOffset + static_cast<std::size_t>(height_ - 1 - y) * kRowBytes;
+    }
 
 private:
     int height_;

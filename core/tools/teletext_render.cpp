@@ -17,6 +17,22 @@ constexpr GlyphRows kSolidMask{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
 constexpr GlyphRows kSeparatedMask{0x0000, 0x7E7E, 0x7E7E, 0x0000, 0x7E7E,
                                    0x7E7E, 0x7E7E, 0x0000, 0x7E7E, 0x7E7E};
 
+// For each 8 pixels of a glyph row, the 4 image bytes with the nibbles of
+// the set pixels all ones (left pixel in the high nibble).
+constexpr std::array<std::array<std::uint8_t, 4>, 256> makeNibbleMasks() {
+    std::array<std::array<std::uint8_t, 4>, 256> masks{};
+    for (int b = 0; b < 256; ++b) {
+        for (int k = 0; k < 4; ++k) {
+            const int left = (b >> (7 - 2 * k)) & 1;
+            const int right = (b >> (6 - 2 * k)) & 1;
+            masks[static_cast<std::size_t>(b)][static_cast<std::size_t>(k)] =
+                static_cast<std::uint8_t>((left ? 0xF0 : 0) | (right ? 0x0F : 0));
+        }
+    }
+    return masks;
+}
+constexpr auto kNibbleMasks = makeNibbleMasks();
+
 // The automatic choice indexed by bits 1-3 of the last header control byte.
 constexpr int kAutomaticSets[8] = {0, 4, 2, 8, 1, 5, 3, 9};
 
@@ -136,8 +152,14 @@ void TeletextRenderer::renderPage(const TeletextPageRecord& record, RenderMode m
         font_.selectNationalSet(automaticCharacterSet(record));
     Target target{&pageImage_, kHalfRowsPerCell, false};
     if (mode != RenderMode::Screen) {
-        printImage_.emplace(mode == RenderMode::MonoPrint ? PaletteKind::BlackAndWhite
-                                                          : PaletteKind::Colour);
+        const PaletteKind palette =
+            mode == RenderMode::MonoPrint ? PaletteKind::BlackAndWhite : PaletteKind::Colour;
+        // Every pixel is drawn again, so an image left from the last print
+        // only needs the palette of this one.
+        if (printImage_)
+            printImage_->setPalette(palette);
+        else
+            printImage_.emplace(palette);
         target = Target{&*printImage_, 0, mode == RenderMode::MonoPrint};
     }
     if (mode == RenderMode::Screen) {
@@ -257,19 +279,20 @@ void TeletextRenderer::drawCell(const Target& target, int code, int column, int 
     const GlyphRows& mask = mode == GlyphMode::SeparatedMosaic ? kSeparatedMask : kSolidMask;
     const int fg = s.drawForeground & 0x0F;
     const int bg = s.background & 0x0F;
-    // Two pixels a byte: the byte for each pair of glyph bits (left bit high).
-    const std::uint8_t pairs[4] = {
-        static_cast<std::uint8_t>(bg << 4 | bg), static_cast<std::uint8_t>(bg << 4 | fg),
-        static_cast<std::uint8_t>(fg << 4 | bg), static_cast<std::uint8_t>(fg << 4 | fg)};
+    // 8 bytes of two pixels each from a 16-bit glyph row: a nibble mask per
+    // pixel, then foreground where set, background elsewhere.
+    const std::uint64_t fg64 = 0x1111111111111111ULL * static_cast<std::uint64_t>(fg);
+    const std::uint64_t bg64 = 0x1111111111111111ULL * static_cast<std::uint64_t>(bg);
     const int y0 = target.firstHalfRow + kHalfRowsPerCell * row;
     const std::size_t x0 = 8 * static_cast<std::size_t>(column);
     auto drawHalfRow = [&](int halfRow, std::uint16_t bits) {
-        std::uint8_t cell[8];
-        for (int i = 0; i < 8; ++i)
-            cell[i] = pairs[(bits >> (14 - 2 * i)) & 3];
+        std::uint64_t set = 0;
+        std::memcpy(&set, kNibbleMasks[bits >> 8].data(), 4);
+        std::memcpy(reinterpret_cast<std::uint8_t*>(&set) + 4, kNibbleMasks[bits & 0xFF].data(), 4);
+        const std::uint64_t cell = (set & fg64) | (~set & bg64);
         for (int y = 2 * halfRow; y <= 2 * halfRow + 1; ++y) {
             if (std::uint8_t* line = target.image->row(y))
-                std::memcpy(line + x0, cell, sizeof cell);
+                std::memcpy(line + x0, &cell, sizeof cell);
         }
     };
     const bool below = !overlay && row < kLastRow;

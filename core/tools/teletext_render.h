@@ -71,7 +71,8 @@ public:
     void setBar(const SubpageBarEntries& entries) { bar_ = entries; }
 
     // Draws the whole page: Screen into pageImage() with the bar line on top,
-    // the print modes into a new printImage() with the mode's palette.
+    // the print modes into printImage() (made on first use) with the mode's
+    // palette. Every pixel of the target is drawn.
     void renderPage(const TeletextPageRecord& record, RenderMode mode);
 
     // Draws one plain single-height text cell over the screen image at page

@@ -241,6 +241,25 @@ TEST_F(TeletextRender, MonoPrintIsBlackOnWhiteAndIgnoresBackgrounds) {
     EXPECT_EQ(colour.paletteColour(8), (Rgb{192, 192, 192}));
 }
 
+// The print image is kept between prints: a later print must leave nothing
+// of an earlier one.
+TEST_F(TeletextRender, APrintDrawsEveryPixelAgain) {
+    TeletextPageRecord full = blankPage();
+    for (int r = 0; r < kPageRows; ++r)
+        put(full, r, r == 0 ? 8 : 0, std::string(40, '\x7F'));
+    put(full, 5, 0, "\x03\x1D\x0D");
+    renderer.renderPage(full, RenderMode::ColourPrint);
+    renderer.renderPage(blankPage(), RenderMode::MonoPrint);
+    const PrintImage& image = *renderer.printImage();
+    int other = 0;
+    for (int y = 0; y < PrintImage::kHeight; ++y) {
+        for (int x = 0; x < TeletextBitmap::kWidth; ++x)
+            other += image.pixel(x, y) != 15;
+    }
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(image.paletteColour(7), (Rgb{0, 0, 0}));
+}
+
 TEST_F(TeletextRender, HeaderControlBytesAreSpaces) {
     TeletextPageRecord page = blankPage(15);
     page[1] = 0x41; // would be 'A'
