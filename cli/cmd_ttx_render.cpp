@@ -1,7 +1,9 @@
 // ttx-render IN.ttx OUT: a saved teletext page as text or as a bitmap, drawn
 // as the viewer draws it.
 
+#include "cli/png_file.h"
 #include "cli/verbs.h"
+#include "core/model/safe_file.h"
 #include "core/tools/teletext_render.h"
 #include "core/tools/ttx_file.h"
 
@@ -22,11 +24,23 @@ bool endsWith(const std::string& s, const std::string& suffix) {
     return true;
 }
 
+// The messages are those of the other page files.
+int writePng(Invocation& inv, const std::string& path, const TeletextBitmap& image) {
+    const std::vector<std::uint8_t> bytes = pagePngBytes(image);
+    const SafeWriteResult written =
+        bytes.empty() ? SafeWriteResult::WriteError : writeFileSafely(path, bytes, {});
+    if (written == SafeWriteResult::Ok)
+        return kExitOk;
+    report(inv.prompter, written == SafeWriteResult::CannotCreate ? 106 : 107);
+    return kExitFailure;
+}
+
 int runTtxRender(Invocation& inv) {
     const std::string& out = inv.args[1];
     const bool text = endsWith(out, ".txt");
-    if (!text && !endsWith(out, ".bmp"))
-        return inv.usageError("OUT must end in .txt or .bmp");
+    const bool png = endsWith(out, ".png");
+    if (!text && !png && !endsWith(out, ".bmp"))
+        return inv.usageError("OUT must end in .txt, .bmp or .png");
     TeletextRenderer renderer;
     if (inv.has("charset")) {
         const std::optional<int> set = parseNumber(inv.value("charset"), 0, 255);
@@ -42,6 +56,8 @@ int runTtxRender(Invocation& inv) {
     if (text)
         return exitStatus(writePageTextFile(out, renderer.pageText(record), inv.prompter));
     renderer.renderPage(record, RenderMode::Screen);
+    if (png)
+        return writePng(inv, out, renderer.pageImage());
     return exitStatus(writePageBitmapFile(out, renderer.pageImage(), inv.prompter));
 }
 
@@ -50,7 +66,7 @@ int runTtxRender(Invocation& inv) {
 extern const Command ttxRenderCommand{
     .name = "ttx-render",
     .synopsis = "IN.ttx OUT",
-    .summary = "render a saved teletext page to OUT (.txt text or .bmp 640x480 bitmap)",
+    .summary = "render a saved teletext page to OUT (.txt text, .bmp or .png 640x480 image)",
     .options = {{"charset", "N",
                  "character set 0..9 (0 English, 1 German, ... 9 Romanian) or 255 to take it "
                  "from the page header (default)"},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <zlib.h>
 
 namespace cf {
 namespace {
@@ -88,6 +89,64 @@ TEST_F(CliTtxRender, BitmapIsTheRenderedPage) {
     EXPECT_TRUE(bytes == expected);
 }
 
+std::uint32_t be32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = v << 8 | static_cast<std::uint8_t>(s[at + i]);
+    return v;
+}
+
+// The PNG read back chunk by chunk: palette indices equal to the page rows
+// of the screen image, the palette its colours.
+TEST_F(CliTtxRender, PngHoldsThePagePixels) {
+    const CliResult r = run({"ttx-render", path("page.ttx"), path("out.png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    TeletextRenderer renderer;
+    ASSERT_TRUE(renderer.selectCharacterSet(kAutomaticCharacterSet));
+    renderer.renderPage(page, RenderMode::Screen);
+    const PageImage& image = renderer.pageImage();
+
+    const std::string png = test::slurp(path("out.png"));
+    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    std::string palette, packed;
+    std::size_t at = 8;
+    while (at + 12 <= png.size()) {
+        const std::uint32_t length = be32(png, at);
+        const std::string type = png.substr(at + 4, 4);
+        ASSERT_LE(at + 12 + length, png.size());
+        const std::string data = png.substr(at + 8, length);
+        if (type == "IHDR") {
+            EXPECT_EQ(be32(data, 0), 640U);
+            EXPECT_EQ(be32(data, 4), 480U);
+        } else if (type == "PLTE") {
+            palette = data;
+        } else if (type == "IDAT") {
+            packed += data;
+        }
+        at += 12 + length;
+    }
+    ASSERT_EQ(palette.size(), 48U);
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = image.paletteColour(i);
+        EXPECT_EQ(palette.substr(3 * static_cast<std::size_t>(i), 3),
+                  std::string({char(c.red), char(c.green), char(c.blue)}));
+    }
+    std::vector<std::uint8_t> raw(480 * 641);
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
+                         static_cast<uLong>(packed.size())),
+              Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
+    int differing = 0;
+    for (int y = 0; y < 480; ++y) {
+        differing += raw[static_cast<std::size_t>(y) * 641] != 0;
+        for (int x = 0; x < 640; ++x)
+            differing += raw[static_cast<std::size_t>(y) * 641 + 1 + static_cast<std::size_t>(x)] !=
+                         image.pixel(x, 20 + y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(CliTtxRender, RefusalsAndTheirExitStatus) {
     write("short.ttx", std::string(1023, ' '));
     struct Case {
@@ -96,7 +155,7 @@ TEST_F(CliTtxRender, RefusalsAndTheirExitStatus) {
         std::string err; // a part of stderr
     };
     const Case cases[] = {
-        {{"ttx-render", path("page.ttx"), path("out.png")}, 2, ".txt or .bmp"},
+        {{"ttx-render", path("page.ttx"), path("out.gif")}, 2, ".txt, .bmp or .png"},
         {{"ttx-render", path("page.ttx"), path("out.txt"), "--charset", "10"}, 2, "--charset"},
         {{"ttx-render", path("page.ttx"), path("out.txt"), "--charset", "x"}, 2, "--charset"},
         {{"ttx-render", path("page.ttx")}, 2, ""},
