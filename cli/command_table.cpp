@@ -22,7 +22,9 @@ namespace cf::cli {
     X(switch)                                                                                      \
     X(key)                                                                                         \
     X(event)                                                                                       \
-    X(teletext)
+    X(teletext)                                                                                    \
+    X(ttxRender)                                                                                   \
+    /* every entry above ends in a line continuation */
 
 #define CHANFORGE_CLI_DECLARE(verb) extern const Command verb##Command;
 CHANFORGE_CLI_VERBS(CHANFORGE_CLI_DECLARE)

@@ -9,6 +9,8 @@ pkgs=(
   xvfb xauth fonts-dejavu-core
   libqt6svg6 qt6-translations-l10n
   dpkg-dev file desktop-file-utils appstream man-db
+  libzvbi-dev # a teletext decoder the tests compare with (skipped without it)
+  zlib1g-dev # PNG output of the command line
 )
 missing=()
 for p in "${pkgs[@]}"; do
