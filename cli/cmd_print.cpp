@@ -27,8 +27,8 @@ int runPrint(Invocation& inv) {
     if (!store)
         return kExitFailure;
     store->radioShown = options->radioShown;
-    const PrintText text = printText(*store, *store->shownList(), *options,
-                                     listLineRows(*store, nullptr, nullptr));
+    const PrintText text =
+        printText(*store, *store->shownList(), *options, listLineRows(*store, nullptr, nullptr));
 #ifdef CHANFORGE_CLI_PRINT
     // Fonts need an application object; a script has no display to show one on.
     std::unique_ptr<QGuiApplication> app;

@@ -16,7 +16,8 @@ std::optional<ListLineOptions> listOutputOptions(Invocation& inv);
 inline const std::vector<OptionInfo>& listOutputOptionInfo() {
     static const std::vector<OptionInfo> info{
         {"radio", "", "the radio list instead of the TV list"},
-        {"columns", "MASK", "columns as the \"ListPrint\" setting: bit i = column i (default 0x7FF)"},
+        {"columns", "MASK",
+         "columns as the \"ListPrint\" setting: bit i = column i (default 0x7FF)"},
     };
     return info;
 }

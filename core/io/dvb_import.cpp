@@ -31,7 +31,8 @@ unsigned pid13(DvbRecordBytes b, std::size_t at) {
 }
 
 bool beginsWithMagic(std::span<const std::uint8_t> b) {
-    return b.size() >= dvb::kMagic.size() && std::equal(dvb::kMagic.begin(), dvb::kMagic.end(), b.begin());
+    return b.size() >= dvb::kMagic.size() &&
+           std::equal(dvb::kMagic.begin(), dvb::kMagic.end(), b.begin());
 }
 
 enum class ReadResult { Ok, CannotOpen, ReadError };
@@ -140,7 +141,8 @@ DvbImportResult importDvbRecords(ChannelStore& store, std::span<const std::uint8
     const int tableSize = static_cast<int>(main.channels.size());
     const int tvSlots = std::clamp<int>(store.tvSlotCount, 0, tableSize);
     const int radioSlots = std::clamp<int>(store.radioSlotCount, 0, tableSize - tvSlots);
-    const std::size_t satCount = std::min<std::size_t>(store.satelliteCount, main.satellites.size());
+    const std::size_t satCount =
+        std::min<std::size_t>(store.satelliteCount, main.satellites.size());
 
     bool skipping = false;
     const std::size_t records = data.size() / dvb::kRecordBytes;
@@ -153,7 +155,8 @@ DvbImportResult importDvbRecords(ChannelStore& store, std::span<const std::uint8
             if (groups == DvbGroups::All)
                 continue;
             prompter.endWait();
-            const Answer a = prompter.ask(0, dvbGroupTitle(r), Buttons::YesNoCancel, Icon::Question);
+            const Answer a =
+                prompter.ask(0, dvbGroupTitle(r), Buttons::YesNoCancel, Icon::Question);
             prompter.beginWait();
             if (a == Answer::Cancel) {
                 result.cancelled = true;
@@ -190,9 +193,11 @@ DvbImportResult importDvbRecords(ChannelStore& store, std::span<const std::uint8
     if (result.counters.added > 0)
         summary += formatString(text(lang, msg::TranspondersAdded).data(), result.counters.added);
     if (result.counters.notCopied > 0)
-        summary += formatString(text(lang, msg::ChannelsNotCopied).data(), result.counters.notCopied);
+        summary +=
+            formatString(text(lang, msg::ChannelsNotCopied).data(), result.counters.notCopied);
     if (!summary.empty())
-        prompter.message(result.counters.added > 0 ? msg::TranspondersAdded : msg::ChannelsNotCopied,
+        prompter.message(result.counters.added > 0 ? msg::TranspondersAdded
+                                                   : msg::ChannelsNotCopied,
                          summary, Icon::Information);
     return result;
 }

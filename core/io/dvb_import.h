@@ -61,7 +61,8 @@ struct DvbRecord {
     unsigned videoPid = 0, audioPid = 0, pcrPid = 0, teletextPid = 0;
     unsigned serviceType = 0;
     unsigned transportStreamId = 0, networkId = 0;
-    std::string name; // the name bytes without emphasis codes, at most 24 (ISO-8859-1, may hold NULs)
+    std::string
+        name; // the name bytes without emphasis codes, at most 24 (ISO-8859-1, may hold NULs)
 };
 
 [[nodiscard]] DvbRecord decodeDvbRecord(DvbRecordBytes bytes);

@@ -16,8 +16,12 @@ constexpr std::string_view kNumberHeader = "Nr.";
 // Header piece of each logical column 1..11 (index 0 unused). The satellite
 // name header has its own English and German wording.
 constexpr std::array<std::string_view, kColumnCount> kHeaderPieces{
-    "",       " Name                ", "Sat",    "",       "  Frq ", "Pol",
-    "   SR ", "  PCR ",                "  VPID", "  APID", "  TPID", "  SID ",
+    "",       " Name                ",
+    "Sat",    "",
+    "  Frq ", "Pol",
+    "   SR ", "  PCR ",
+    "  VPID", "  APID",
+    "  TPID", "  SID ",
 };
 constexpr std::string_view kSatNameHeaderEnglish = "     Sat Name             ";
 constexpr std::string_view kSatNameHeaderGerman = "     Satname              ";
@@ -78,8 +82,9 @@ std::string piece(int column, const LineFacts& f, const ChannelStore& store,
         return formatString(" %-20.20s",
                             decodeName(ch.name(), kNameUnits, store.newListFormat).c_str());
     case ColSatNumber:
-        return satBlanks ? std::string(4, ' ')
-                         : formatString(" %2d ", static_cast<int>(f.transponder.satelliteIndex()) + 1);
+        return satBlanks
+                   ? std::string(4, ' ')
+                   : formatString(" %2d ", static_cast<int>(f.transponder.satelliteIndex()) + 1);
     case ColSatName:
         if (satBlanks)
             return formatString(" %-16.16s %7s", " ", " ");

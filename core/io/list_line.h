@@ -54,8 +54,7 @@ struct ListLineRow {
 // Without rows of a view (rows null) row i shows sub-list slot i. The number
 // is row + 1, or the row's label while numbersUnsorted is set and the label
 // is a positive number.
-[[nodiscard]] std::vector<ListLineRow> listLineRows(const ChannelStore& store,
-                                                    const ListRows* rows,
+[[nodiscard]] std::vector<ListLineRow> listLineRows(const ChannelStore& store, const ListRows* rows,
                                                     const std::vector<int>* selectedRows);
 
 } // namespace cf

@@ -13,7 +13,7 @@
 namespace cf {
 
 namespace printing {
-inline constexpr int kLeft = 1000;         // 10 mm left edge of every line
+inline constexpr int kLeft = 1000;           // 10 mm left edge of every line
 inline constexpr int kHeaderBaseline = 1300; // 13 mm from the top
 inline constexpr int kBottomReserve = 1400;  // no baseline in the last 14 mm
 inline constexpr int kWidthReserve = 1000;   // the header must fit in width - 10 mm

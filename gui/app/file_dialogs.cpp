@@ -56,7 +56,8 @@ QString run(QWidget* parent, const Request& request, QFileDialog::AcceptMode mod
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (request.filterIndex != nullptr)
-        *request.filterIndex = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+        *request.filterIndex =
+            static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().constFirst();
 }
 

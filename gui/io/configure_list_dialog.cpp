@@ -41,7 +41,8 @@ CConfigureListDialog::CConfigureListDialog(cf::Lang lang, unsigned mask, QWidget
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(defaults, &QPushButton::clicked, this, [this] { showMask(cf::ListConfig::defaultMask()); });
+    connect(defaults, &QPushButton::clicked, this,
+            [this] { showMask(cf::ListConfig::defaultMask()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -18,7 +18,9 @@ public:
 
     // The selection as the boxes show it, bit 0 set.
     unsigned mask() const;
-    QCheckBox* columnBox(int column) const { return boxes_.at(static_cast<std::size_t>(column - 1)); }
+    QCheckBox* columnBox(int column) const {
+        return boxes_.at(static_cast<std::size_t>(column - 1));
+    }
 
 private:
     void showMask(unsigned mask);

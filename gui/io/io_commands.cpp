@@ -169,7 +169,8 @@ void exportList(CMainFrame& frame) {
         row->addWidget(sel);
         row->addWidget(constant);
         row->addStretch();
-        QObject::connect(sel, &QRadioButton::toggled, strip, [&selection](bool on) { selection = on; });
+        QObject::connect(sel, &QRadioButton::toggled, strip,
+                         [&selection](bool on) { selection = on; });
         const QStringList filters = dialog.nameFilters();
         QObject::connect(&dialog, &QFileDialog::filterSelected, constant,
                          [constant, filters](const QString& f) {

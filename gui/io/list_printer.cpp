@@ -38,13 +38,13 @@ bool paint(QPagedPaintDevice& device, const cf::PrintText& text, cf::PrintPlan* 
     painter.setBackgroundMode(Qt::TransparentMode);
 
     const QString header = QString::fromLatin1(text.header);
-    const int height = cf::choosePrintFontHeight(pageWidth, [&](int n) {
-        return QFontMetricsF(listFont(n)).horizontalAdvance(header);
-    });
+    const int height = cf::choosePrintFontHeight(
+        pageWidth, [&](int n) { return QFontMetricsF(listFont(n)).horizontalAdvance(header); });
     const QFont font = listFont(height);
     painter.setFont(font);
     const int lineHeight = static_cast<int>(QFontMetricsF(font).height());
-    const cf::PrintPlan plan = cf::planPrint(pageHeight, lineHeight, static_cast<int>(text.lines.size()));
+    const cf::PrintPlan plan =
+        cf::planPrint(pageHeight, lineHeight, static_cast<int>(text.lines.size()));
 
     for (std::size_t p = 0; p < plan.pages.size(); ++p) {
         if (p > 0)

@@ -77,7 +77,8 @@ TEST(DvbImport, RecordsFillTvAndRadioSlotsWithTheirFields) {
     RecordingPrompter p;
     Rec tv{.sid = 28106, .v = 0x1FF, .a = 0x200, .pcr = 0x1FF, .ttx = 0x1FFF};
     tv.name = std::string("\x86") + "Das " + "\x87" + "Erste";
-    Rec radio{.sid = 28400, .v = 555, .a = 201, .pcr = 200, .type = 2, .ttx = 77, .name = "Bayern 3"};
+    Rec radio{
+        .sid = 28400, .v = 555, .a = 201, .pcr = 200, .type = 2, .ttx = 77, .name = "Bayern 3"};
     Rec longName{.name = "ABCDEFGHIJKLMNOPQRSTUVWX"};
     // 24 bytes with five emphasis codes fill 19 units; the 20th ends the name.
     Rec emphasis{.name = "ABCDEFGHIJKLMNOPQ\x86\x87\x86\x87\x86RS"};
@@ -120,12 +121,9 @@ TEST(DvbImport, TranspondersAreFoundAddedOrMissing) {
         int added;
     };
     const Case cases[] = {
-        {"equal transponder", Rec{}, 0, 0},
-        {"new frequency", Rec{.freq = 12188}, 4, 1},
-        {"other polarisation", Rec{.pol = 1}, 4, 1},
-        {"second satellite", Rec{.sat = 1}, 4, 1},
-        {"vacant satellite", Rec{.sat = 2}, -1, 0},
-        {"network id differs", Rec{.nid = 1}, 4, 1},
+        {"equal transponder", Rec{}, 0, 0},          {"new frequency", Rec{.freq = 12188}, 4, 1},
+        {"other polarisation", Rec{.pol = 1}, 4, 1}, {"second satellite", Rec{.sat = 1}, 4, 1},
+        {"vacant satellite", Rec{.sat = 2}, -1, 0},  {"network id differs", Rec{.nid = 1}, 4, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,8 +156,8 @@ TEST(DvbImport, FullTransponderTableLeavesChannelsFreeAndSaysSo) {
     ChannelStore s = importStore();
     RecordingPrompter p;
     // Two vacant transponder slots (4 and 5) for three new transponders.
-    const auto bytes = bytesOf({Rec{.freq = 10000}, Rec{.freq = 10100}, Rec{.freq = 10200},
-                                Rec{.freq = 10000}});
+    const auto bytes =
+        bytesOf({Rec{.freq = 10000}, Rec{.freq = 10100}, Rec{.freq = 10200}, Rec{.freq = 10000}});
     const auto r = importDvbRecords(s, bytes, DvbGroups::All, p);
     EXPECT_EQ(r.counters.added, 2);
     EXPECT_EQ(r.counters.notCopied, 1);
@@ -229,8 +227,8 @@ TEST(DvbImport, SlotCountsLargerThanTheTableAreNotFollowed) {
     s.radioSlotCount = 500;
     s.satelliteCount = 40;
     RecordingPrompter p;
-    const auto r = importDvbRecords(s, bytesOf(std::vector<Rec>(20, Rec{.sat = 3})),
-                                    DvbGroups::All, p);
+    const auto r =
+        importDvbRecords(s, bytesOf(std::vector<Rec>(20, Rec{.sat = 3})), DvbGroups::All, p);
     EXPECT_EQ(r.tvImported, 7);
     EXPECT_EQ(s.mainList->channels.size(), 7u);
 }

@@ -20,11 +20,11 @@ TEST(ListConfig, CreationRuleFromTheStoredMasks) {
     const Case cases[] = {
         {std::nullopt, std::nullopt, 0x7FF, 0x7FF},
         {0, std::nullopt, 0x7FF, 0x7FF},
-        {5, std::nullopt, 5, 5},         // number and satellite number
-        {4, 0, 5, 5},                    // column 0 forced on
+        {5, std::nullopt, 5, 5}, // number and satellite number
+        {4, 0, 5, 5},            // column 0 forced on
         {5, 0x803, 5, 0x803},
-        {0x7000 | 0x9, 0, 0x9, 0x9},     // bits above 11 dropped
-        {0x7000, 0, 0x7FF, 0x7FF},       // nothing left: the defaults
+        {0x7000 | 0x9, 0, 0x9, 0x9}, // bits above 11 dropped
+        {0x7000, 0, 0x7FF, 0x7FF},   // nothing left: the defaults
     };
     for (const Case& c : cases) {
         MemorySettings settings;

@@ -95,10 +95,10 @@ TEST_F(Export, CsvReadBackByARealParser) {
     }
     using Row = std::vector<std::string>;
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (Row{"Nr.", "Name", "Sat", "Sat Name", "Position", "Frq", "Pol", "SR",
-                            "PCR", "VPID", "APID", "TPID", "SID"}));
-    EXPECT_EQ(rows[1], (Row{"1", "News, \"24\"", "1", "Astra 19.2E", "19.2\xC2\xB0 O", "11836",
-                            "H", "27500", "101", "101", "102", "104", "28106"}));
+    EXPECT_EQ(rows[0], (Row{"Nr.", "Name", "Sat", "Sat Name", "Position", "Frq", "Pol", "SR", "PCR",
+                            "VPID", "APID", "TPID", "SID"}));
+    EXPECT_EQ(rows[1], (Row{"1", "News, \"24\"", "1", "Astra 19.2E", "19.2\xC2\xB0 O", "11836", "H",
+                            "27500", "101", "101", "102", "104", "28106"}));
     EXPECT_EQ(rows[2], (Row{"2", "M\xC3\xBCnchen", "", "", "", "346", "", "6900", "255", "511",
                             "512", "0", "12"}));
     EXPECT_EQ(rows[3][7], ""); // terrestrial: no symbol rate
@@ -106,8 +106,8 @@ TEST_F(Export, CsvReadBackByARealParser) {
 
 TEST_F(Export, FileErrorsAreReported) {
     const auto rows = listLineRows(store, nullptr, nullptr);
-    EXPECT_TRUE(failed(exportList(store, {}, rows, dir + "/no/such/dir.txt", ExportFormat::Text,
-                                  prompter)));
+    EXPECT_TRUE(failed(
+        exportList(store, {}, rows, dir + "/no/such/dir.txt", ExportFormat::Text, prompter)));
     EXPECT_TRUE(failed(exportList(store, {}, rows, "/dev/full", ExportFormat::Text, prompter)));
     EXPECT_EQ(prompter.messageIds(), (std::vector<int>{106, 107}));
     prompter.messages.clear();

@@ -17,8 +17,8 @@ unsigned only(int column) {
 
 struct PieceCase {
     int column;
-    const char* satellite; // slot 0, TV
-    const char* cable;     // slot 1
+    const char* satellite;   // slot 0, TV
+    const char* cable;       // slot 1
     const char* terrestrial; // slot 2
 };
 
@@ -86,9 +86,9 @@ TEST(ListLine, RadioRowsHexPidsAndOutOfRangeIndices) {
     const ListLineOptions freq{.mask = only(ColFrequency) | only(ColSatNumber)};
     EXPECT_EQ(formatListLine(s, *s.mainList, freq, 5, 2), "  2  1  11836");
     // A satellite index beyond the table prints the blanks, the rest stays.
-    const ListLineOptions sat{.mask = only(ColSatNumber) | only(ColSatName) | only(ColPolarisation)};
-    EXPECT_EQ(formatListLine(s, *s.mainList, sat, 6, 3),
-              "  3                              V ");
+    const ListLineOptions sat{.mask =
+                                  only(ColSatNumber) | only(ColSatName) | only(ColPolarisation)};
+    EXPECT_EQ(formatListLine(s, *s.mainList, sat, 6, 3), "  3                              V ");
     // Slots outside the table give no line.
     EXPECT_EQ(formatListLine(s, *s.mainList, o, -1, 1), "");
     EXPECT_EQ(formatListLine(s, *s.mainList, o, 7, 1), "");

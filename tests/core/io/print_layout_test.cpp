@@ -15,10 +15,10 @@ TEST(PrintLayout, FontHeightIsTheLargestThatFitsOrTen) {
         int expected;
     };
     const Case cases[] = {
-        {21000, 10.0, 400},  // 4000 < 20000: the first height fits
-        {21000, 60.0, 330},  // 330 * 60 = 19800 < 20000, 340 * 60 = 20400 does not
-        {5000, 200.0, 10},   // even 20 is too wide: height 10
-        {21000, 50.0, 390},  // 400 * 50 = 20000 is not narrower than 20000
+        {21000, 10.0, 400}, // 4000 < 20000: the first height fits
+        {21000, 60.0, 330}, // 330 * 60 = 19800 < 20000, 340 * 60 = 20400 does not
+        {5000, 200.0, 10},  // even 20 is too wide: height 10
+        {21000, 50.0, 390}, // 400 * 50 = 20000 is not narrower than 20000
     };
     for (const Case& c : cases) {
         int asked = 0;
@@ -66,9 +66,9 @@ TEST(PrintLayout, TextHasTheHeaderAndOneLinePerRow) {
     const ListLineOptions o{.mask = 3};
     const PrintText t = printText(s, *s.mainList, o, listLineRows(s, nullptr, nullptr));
     EXPECT_EQ(t.header, "Nr. Name                ");
-    EXPECT_EQ(t.lines, (std::vector<std::string>{"  1 Das Erste           ",
-                                                 "  2 Kabel Eins          ",
-                                                 "  3 DVB-T Eins          "}));
+    EXPECT_EQ(t.lines,
+              (std::vector<std::string>{"  1 Das Erste           ", "  2 Kabel Eins          ",
+                                        "  3 DVB-T Eins          "}));
 }
 
 } // namespace

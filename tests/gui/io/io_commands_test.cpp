@@ -121,8 +121,7 @@ private Q_SLOTS:
             if (!store.mainList->channels[static_cast<std::size_t>(r)].isFree()) {
                 if (rows.size() < 2)
                     rows.push_back(r);
-            }
-            else if (freeRow < 0)
+            } else if (freeRow < 0)
                 freeRow = r;
         }
         QVERIFY(freeRow >= 0 && rows.size() == 2);
@@ -154,8 +153,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(pdf));
         QVERIFY(pdfPages(pdf) >= 1);
         const cf::ChannelStore& s = frame->store();
-        const std::string first = cf::decodeName(s.mainList->channels[0].name(), cf::kNameUnits,
-                                                 s.newListFormat);
+        const std::string first =
+            cf::decodeName(s.mainList->channels[0].name(), cf::kNameUnits, s.newListFormat);
         QVERIFY(pdfPageText(pdf, 1).contains(QString::fromLatin1(first)));
         QVERIFY(pdfPageText(pdf, 1).contains(QLatin1String("Nr. Name")));
     }
