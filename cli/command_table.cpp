@@ -8,6 +8,9 @@ namespace cf::cli {
     X(info)                                                                                        \
     X(dump)                                                                                        \
     X(convert)                                                                                     \
+    X(import_dvb)                                                                                  \
+    X(export)                                                                                      \
+    X(print)                                                                                       \
     X(compare)                                                                                     \
     X(sort)                                                                                        \
     X(compact)                                                                                     \

@@ -7,6 +7,7 @@ pkgs=(
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev libxkbcommon-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  poppler-utils
   libqt6svg6 qt6-translations-l10n
   dpkg-dev file desktop-file-utils appstream man-db
   libzvbi-dev # a teletext decoder the tests compare with (skipped without it)

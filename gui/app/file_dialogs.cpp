@@ -51,8 +51,13 @@ QString run(QWidget* parent, const Request& request, QFileDialog::AcceptMode mod
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    if (request.customise)
+        request.customise(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (request.filterIndex != nullptr)
+        *request.filterIndex =
+            static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().constFirst();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QFileDialog;
 class QWidget;
 
 namespace filedialogs {
@@ -14,6 +17,10 @@ struct Request {
     QString fileName;      // initial file name (save dialogs)
     QString filterText;    // "Description|*.ext|...||" as the string table holds it
     QString defaultSuffix; // without the dot
+    // Adds controls of a feature's own to the dialog before it is shown.
+    std::function<void(QFileDialog&)> customise;
+    // Receives the index of the file type chosen (not changed for a queued name).
+    int* filterIndex = nullptr;
 };
 
 // An empty result means the dialog was cancelled.

@@ -47,7 +47,9 @@ const std::set<int> kSameInBoth = {
     // compare dialog: a label and the take-over arrow
     60904, 60907, 60919,
     // options sheet: its caption, two tab names, the box model and OK
-    61000, 61002, 61004, 61005, 61019};
+    61000, 61002, 61004, 61005, 61019,
+    // list configuration: column names German writes alike, and OK
+    61402, 61406, 61407, 61414};
 
 // printf conversions and %N inserts of a text, in order.
 std::vector<std::string> placeholders(std::string_view s) {
