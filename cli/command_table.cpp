@@ -9,6 +9,7 @@ namespace cf::cli {
     X(dump)                                                                                        \
     X(convert)                                                                                     \
     X(compare)                                                                                     \
+    X(check)                                                                                       \
     X(download)                                                                                    \
     X(upload)                                                                                      \
     X(version)                                                                                     \
