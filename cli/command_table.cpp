@@ -19,6 +19,7 @@ namespace cf::cli {
     X(transponders)                                                                                \
     X(satellites)                                                                                  \
     X(favourites)                                                                                  \
+    X(check)                                                                                       \
     X(download)                                                                                    \
     X(upload)                                                                                      \
     X(version)                                                                                     \

@@ -27,6 +27,9 @@ inline constexpr int FindFrequency = 32946;
 inline constexpr int FindNext = 32820;
 inline constexpr int SortSelection = 32855;
 inline constexpr int FindDuplicates = 32937;
+// The list check; its number lies among the check's own texts, where its
+// prompt is.
+inline constexpr int CheckList = 61700;
 
 // Serial
 inline constexpr int LoadFromBox = 32815;

@@ -37,6 +37,7 @@ bool commandEnabled(int id, const UiState& s) {
     case cmd::FindName:
     case cmd::FindFrequency:
     case cmd::FindDuplicates:
+    case cmd::CheckList:
         return loaded;
     case cmd::ImportDvb:
         return loaded && !s.updateShown;

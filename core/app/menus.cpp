@@ -78,6 +78,7 @@ MenuNode editPopup(Lang l) {
             separator(),
             item(cmd::SortSelection, Pair{"&Sort Selection...", "Auswahl &sortieren..."}(l)),
             item(cmd::FindDuplicates, Pair{"Find D&uplicates", "D&oppelte Sender suchen"}(l)),
+            item(cmd::CheckList, Pair{"Check &List...", "Liste &prüfen..."}(l)),
         });
 }
 

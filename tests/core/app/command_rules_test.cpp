@@ -98,6 +98,8 @@ TEST(CommandRules, EnableTable) {
          with(updateShown, [](UiState& s) { s.selectedCount = 2; }), true},
         {"sort selection unsorted", cmd::SortSelection, twoUnsorted, false},
         {"duplicates loaded", cmd::FindDuplicates, main, true},
+        {"check list empty", cmd::CheckList, empty, false},
+        {"check list on update list", cmd::CheckList, updateShown, true},
         {"load from box always", cmd::LoadFromBox, empty, true},
         {"send needs loaded", cmd::SendToBox, empty, false},
         {"send on main", cmd::SendToBox, main, true},

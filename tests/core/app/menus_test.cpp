@@ -36,6 +36,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::FindNext, "Find ne&xt\tF3"},
     {cmd::SortSelection, "&Sort Selection..."},
     {cmd::FindDuplicates, "Find D&uplicates"},
+    {cmd::CheckList, "Check &List..."},
     {cmd::LoadFromBox, "&Load Settings from Box\tCtrl+F9"},
     {cmd::SendToBox, "&Send Setings to Box\tCtrl+F10"},
     {cmd::Teletext, "&Teletext\tF7"},
