@@ -196,6 +196,14 @@ void BoxBehaviour::finishLoader(std::vector<Outgoing>& out) {
         addLog("030");
         return;
     }
+    if (const Fault* f = takeFault(FaultKind::LoaderSilent)) {
+        // A loader that died mid-file stores nothing and says nothing.
+        if (data.size() > static_cast<std::size_t>(f->value)) {
+            addLog("[loader silent after " + std::to_string(f->value) + " of " +
+                   std::to_string(data.size()) + " bytes]");
+            return;
+        }
+    }
     appData_ = std::move(data);
     addLog("[loader data " + std::to_string(appData_.size()) + " bytes]");
     if (onAppReceived)

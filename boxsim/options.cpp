@@ -96,10 +96,12 @@ bool parseFault(const std::string& text, Fault& fault, std::string& error) {
         fault.prefix = arg;
         return true;
     }
-    if (kind == "format" || kind == "settings-size" || kind == "resync-bytes") {
+    if (kind == "format" || kind == "settings-size" || kind == "resync-bytes" ||
+        kind == "loader-silent") {
         fault.kind = kind == "format"          ? FaultKind::Format
                      : kind == "settings-size" ? FaultKind::SettingsSize
-                                               : FaultKind::ResyncBytes;
+                     : kind == "resync-bytes"  ? FaultKind::ResyncBytes
+                                               : FaultKind::LoaderSilent;
         if (!parseLong(arg, fault.value) || fault.value < 0)
             return fail("bad number");
         if (fault.kind == FaultKind::SettingsSize && fault.value > 65536)
@@ -288,6 +290,8 @@ Faults (T is a list number 0..3, "settings" or "ttx"; any fault may end in
   garbage:PREFIX         answer lines beginning with PREFIX with unparsable
                          tokens, e.g. "garbage:500 0 000"
   format:N               answer N to the list format query "500 0 000"
+  loader-silent:N        the software loader takes N bytes of the file, then
+                         goes silent: no "005 "/"998" text, nothing stored
   refuse-announce:T      refuse "500 T 003 ..." or "505 3" (T: 0..3 or settings)
   refuse-block:T         answer "911 2" to the data block received for T
   refuse-store           refuse "500 0 004 1"; the lists stay unchanged

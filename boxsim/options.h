@@ -26,14 +26,16 @@ enum class FaultKind {
     SplitMismatch,  // split-mismatch    TV + radio differs from the channel slot count
     SettingsSize,   // settings-size:N   the settings size answer (and block) is N bytes
     ResyncBytes,    // resync-bytes:N    the resynchronisation is answered with N bytes
-    TeletextMissing // ttx-missing:PAGE|all  the page is not available
+    TeletextMissing, // ttx-missing:PAGE|all  the page is not available
+    LoaderSilent     // loader-silent:N   the software loader stops after N bytes
 };
 
 struct Fault {
     FaultKind kind = FaultKind::Crc;
     Target target = Target::List0;
     std::string prefix; // Silent, Garbage
-    long value = 0; // Short, Length, Format, SettingsSize, ResyncBytes, TeletextMissing (-1: all)
+    long value = 0; // Short, Length, Format, SettingsSize, ResyncBytes, TeletextMissing (-1: all),
+                    // LoaderSilent
     int times = -1; // "#N": only the first N times it applies; -1 always
 };
 
