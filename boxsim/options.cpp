@@ -161,6 +161,10 @@ ParseOutcome parseArguments(int argc, const char* const* argv, BoxSimOptions& op
             options.checkLine = false;
             continue;
         }
+        if (a == "--pace-input") {
+            options.paceInput = true;
+            continue;
+        }
         if (a.rfind("--", 0) != 0) {
             error = "unexpected argument '" + a + "'";
             return ParseOutcome::Error;
@@ -262,6 +266,8 @@ Options:
   --box-type 1|2         2: 115200 8N1 and favourites; 1: 38400 8E1 (default 1)
   --baud 115200|38400    pace every byte sent at the line rate: 10 bits a byte
                          at 115200 (8N1), 11 at 38400 (8E1); default: unpaced
+  --pace-input           with --baud, also read the line no faster than its rate
+                         (a program's writes then take the line time)
   --fault FAULT          inject a fault (repeatable), see below
   --log FILE             append every line received to FILE
   --settings FILE        system settings block served (at most 512 bytes used;

@@ -14,7 +14,10 @@ namespace cf::cli {
     X(version)                                                                                     \
     X(switch)                                                                                      \
     X(key)                                                                                         \
-    X(event)
+    X(event)                                                                                       \
+    X(settings_read)                                                                               \
+    X(settings_write)                                                                              \
+    X(swupdate)
 
 #define CHANFORGE_CLI_DECLARE(verb) extern const Command verb##Command;
 CHANFORGE_CLI_VERBS(CHANFORGE_CLI_DECLARE)

@@ -70,10 +70,9 @@ void storeActivated(std::span<std::uint8_t> block, const std::vector<int>& activ
                     int satelliteCount) {
     if (block.size() <= kActivatedFirstByte)
         return;
-    const std::size_t room =
-        std::min(kActivatedMaxEntries, block.size() > kActivatedFirstByte
-                                           ? block.size() - kActivatedFirstByte
-                                           : std::size_t{0});
+    const std::size_t room = std::min(kActivatedMaxEntries, block.size() > kActivatedFirstByte
+                                                                ? block.size() - kActivatedFirstByte
+                                                                : std::size_t{0});
     const std::size_t fill = std::min(room, static_cast<std::size_t>(std::max(satelliteCount, 0)));
     std::fill_n(block.begin() + kActivatedFirstByte, fill, kActivatedEnd);
     const std::size_t n = std::min(room, activated.size());
@@ -81,9 +80,9 @@ void storeActivated(std::span<std::uint8_t> block, const std::vector<int>& activ
         block[kActivatedFirstByte + i] = static_cast<std::uint8_t>(activated[i]);
 }
 
-std::vector<SatelliteChoice> receptionChoices(const ChannelStore& store,
+std::vector<ReceptionChoice> receptionChoices(const ChannelStore& store,
                                               const std::vector<int>& activated, Lang lang) {
-    std::vector<SatelliteChoice> out;
+    std::vector<ReceptionChoice> out;
     out.push_back({0, latin1(lang, kUnusedText)});
     out.push_back({1, latin1(lang, settings_text::kAnySatellite)});
     for (int n : activated)

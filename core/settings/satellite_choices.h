@@ -43,12 +43,12 @@ void storeActivated(std::span<std::uint8_t> block, const std::vector<int>& activ
                     int satelliteCount);
 
 // One item of a Reception satellite list: the byte it stores and its text.
-struct SatelliteChoice {
+struct ReceptionChoice {
     int value;
     std::string text;
 };
 // "unused" (0), "<*>" (1), then each activated satellite (number + 2).
-std::vector<SatelliteChoice> receptionChoices(const ChannelStore& store,
+std::vector<ReceptionChoice> receptionChoices(const ChannelStore& store,
                                               const std::vector<int>& activated, Lang lang);
 
 } // namespace cf

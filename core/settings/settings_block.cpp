@@ -38,6 +38,9 @@ Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& promp
         return Outcome::Failed;
     }
     if (receiveSettings(link, 1, block.work.data(), static_cast<std::size_t>(size)) < 0) {
+        // Closing purges the line: let the damaged-block answer reach the box
+        // first, or it would wait for one.
+        link.timing.pause(50);
         exchange.end();
         report(prompter, kTransferError);
         return Outcome::Failed;
@@ -57,8 +60,7 @@ Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& 
     const int size = querySettingsSize(link);
     // An empty block (an empty file) is never sent: the box would be told to
     // store nothing.
-    if (size != block.settingsLength || size <= 0 ||
-        size > static_cast<int>(kSettingsBlockBytes)) {
+    if (size != block.settingsLength || size <= 0 || size > static_cast<int>(kSettingsBlockBytes)) {
         exchange.end();
         report(prompter, kNotPossible);
         return Outcome::Failed;
@@ -72,6 +74,13 @@ Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& 
     return Outcome::Done;
 }
 
+DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file) {
+    const std::size_t n = std::min(file.size(), block.bytes.size());
+    std::copy_n(file.begin(), n, block.bytes.begin());
+    block.settingsLength = static_cast<int>(n);
+    return file.size() > n ? DssFit::Truncated : n == 0 ? DssFit::Empty : DssFit::Whole;
+}
+
 Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter& prompter) {
     WaitCursor wait(prompter);
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -79,20 +88,18 @@ Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter
         report(prompter, kCannotOpen);
         return Outcome::Failed;
     }
-    std::array<std::uint8_t, kSettingsBlockBytes> data{};
+    // One byte more than the block tells whether the file held more.
+    std::array<std::uint8_t, kSettingsBlockBytes + 1> data{};
     const std::size_t got = std::fread(data.data(), 1, data.size(), f);
     const bool readError = std::ferror(f) != 0;
-    // One byte more tells whether the file held more than the block.
-    const bool more = !readError && got == data.size() && std::fgetc(f) != EOF;
     std::fclose(f);
     // A read that failed is taken as an empty file, never a negative length.
-    const std::size_t n = readError ? 0 : got;
-    std::copy_n(data.begin(), n, block.bytes.begin());
-    block.settingsLength = static_cast<int>(n);
+    const DssFit fit =
+        takeSettingsBytes(block, std::span<const std::uint8_t>(data.data(), readError ? 0 : got));
     block.lastFilePath = path;
-    if (more)
+    if (fit == DssFit::Truncated)
         prompter.notice(text(prompter.language(), settings_text::kFileTruncated));
-    else if (n == 0)
+    else if (fit == DssFit::Empty)
         prompter.notice(text(prompter.language(), settings_text::kFileEmpty));
     return Outcome::Done;
 }

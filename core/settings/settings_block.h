@@ -48,6 +48,11 @@ Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& promp
 Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& prompter,
                            const BoxConnection& connection);
 
+// How the bytes of a .dss file fit the block.
+enum class [[nodiscard]] DssFit{Whole, Truncated, Empty};
+// Takes the first 512 bytes of a .dss file's contents as the block.
+DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file);
+
 // Load: 102 when the file cannot be opened. Takes the first 512 bytes (a
 // notice says when the file held more or nothing); a read error counts as
 // an empty file. Remembers the path.

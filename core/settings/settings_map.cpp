@@ -171,8 +171,8 @@ std::vector<FieldValue> readPage(SettingsPageId page, std::span<const std::uint8
     return out;
 }
 
-int storePage(SettingsPageId page, std::span<const FieldValue> values,
-              std::span<std::uint8_t> work, std::span<const int> satelliteValues) {
+int storePage(SettingsPageId page, std::span<const FieldValue> values, std::span<std::uint8_t> work,
+              std::span<const int> satelliteValues) {
     const auto fields = pageFields(page);
     if (values.size() != fields.size())
         return 0;

@@ -87,6 +87,7 @@ std::vector<FieldValue> readPage(SettingsPageId page, std::span<const std::uint8
 // control into the work copy. Returns -1, or the position (in pageFields) of
 // the first failing field, in which case nothing at all is stored.
 [[nodiscard]] int storePage(SettingsPageId page, std::span<const FieldValue> values,
-                            std::span<std::uint8_t> work, std::span<const int> satelliteValues = {});
+                            std::span<std::uint8_t> work,
+                            std::span<const int> satelliteValues = {});
 
 } // namespace cf

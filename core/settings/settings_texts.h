@@ -34,5 +34,6 @@ inline constexpr int kUpdateFailed = 61380;
 inline constexpr int kSoftwareFileEmpty = 61381;
 inline constexpr int kAnySatellite = 61382;
 inline constexpr int kOk = 61383;
+inline constexpr int kBoxSilent = 61384;
 
 } // namespace cf::settings_text

@@ -4,7 +4,16 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace cf {
+
+namespace {
+
+// Far above any box software; a larger file is not read into memory.
+constexpr std::uint64_t kMaxFileBytes = 64u << 20;
+
+} // namespace
 
 Outcome readSoftwareFile(const std::string& path, Prompter& prompter,
                          std::vector<std::uint8_t>& bytes) {
@@ -17,10 +26,13 @@ Outcome readSoftwareFile(const std::string& path, Prompter& prompter,
         report(prompter, 102);
         return Outcome::Failed;
     }
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0)
-        size = std::ftell(f);
-    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+    // Only a regular file has a size to read; a directory or device would
+    // report a nonsense length.
+    struct stat st {};
+    const bool regular = ::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+                         static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes;
+    const long size = regular ? static_cast<long>(st.st_size) : -1;
+    if (size < 0) {
         std::fclose(f);
         prompter.status({});
         report(prompter, 104);

@@ -1,8 +1,8 @@
 #include "core/swupdate/software_update.h"
 
+#include "core/model/text_helpers.h"
 #include "core/settings/settings_texts.h"
 #include "core/swupdate/clean_box_text.h"
-#include "core/model/text_helpers.h"
 
 #include <array>
 #include <chrono>
@@ -84,7 +84,7 @@ void SoftwareUpdate::updateWorker() {
             continue;
         }
         const std::string_view received(reinterpret_cast<const char*>(buffer.data()),
-                                         static_cast<std::size_t>(n));
+                                        static_cast<std::size_t>(n));
         if (received.find("005 ") != std::string_view::npos)
             sink_.cancelLocked();
         else if (received.find("998") != std::string_view::npos)

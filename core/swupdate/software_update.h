@@ -34,7 +34,7 @@ public:
 };
 
 // How sending the file ended.
-enum class [[nodiscard]] SendResult { NotSent, Sent, WriteFailed, Cancelled };
+enum class [[nodiscard]] SendResult{NotSent, Sent, WriteFailed, Cancelled};
 
 // The pieces of a file of size bytes: whole 2048-byte pieces, then the rest.
 inline constexpr std::size_t kUpdatePieceBytes = 2048;
@@ -57,6 +57,7 @@ public:
     // how sending ended.
     SendResult cancel();
 
+    bool cancelRequested() const { return cancelRequested_.load(); }
     bool workerRunning() const { return workerRunning_.load(); }
     bool fileSent() const { return fileSent_.load(); }
     SendResult sendResult() const { return sendResult_.load(); }

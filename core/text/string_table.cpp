@@ -491,6 +491,8 @@ constexpr StringEntry kTable[] = {
                 "Die Software-Datei ist leer; es gibt nichts zu senden."},
     StringEntry{61382, "<*>", "<*>"},
     StringEntry{61383, "OK", "OK"},
+    StringEntry{61384, "The box did not report the end of the update.",
+                "Die Box hat das Ende des Updates nicht gemeldet."},
 };
 
 constexpr bool sortedUnique() {

@@ -137,8 +137,8 @@ TEST(SettingsPages, AnEditChangesExactlyItsBytes) {
     };
     ChannelStore noList;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << static_cast<int>(c.page) << " control "
-                                        << c.control);
+        SCOPED_TRACE(testing::Message()
+                     << "page " << static_cast<int>(c.page) << " control " << c.control);
         const Block before = fixture();
         Block work = before;
         const auto choices = receptionChoices(
