@@ -322,11 +322,16 @@ void BoxSimulator::serve() {
         std::vector<Outgoing> out;
         if (mayRead && (p[0].revents & POLLIN)) {
             const ssize_t n = ::read(master_, buffer.data(), chunk);
-            if (n > 0 && pace)
+            if (n > 0 && pace) {
+                // A late wake-up is made up for (the line ran on meanwhile),
+                // but a quiet line earns no credit beyond a few bytes.
+                const auto nowRead = Clock::now();
+                const auto base =
+                    readAllowed + std::chrono::milliseconds(20) < nowRead ? nowRead : readAllowed;
                 readAllowed =
-                    std::max(readAllowed, Clock::now()) +
-                    std::chrono::duration_cast<Clock::duration>(
-                        std::chrono::duration<double>(static_cast<double>(n) * byteSeconds));
+                    base + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(static_cast<double>(n) * byteSeconds));
+            }
             if (n > 0) {
                 const bool matches = lineMatches();
                 std::lock_guard lock(mutex_);
