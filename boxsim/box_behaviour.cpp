@@ -196,6 +196,24 @@ void BoxBehaviour::finishLoader(std::vector<Outgoing>& out) {
         addLog("030");
         return;
     }
+    // "030" at the end of the data: the program stopped mid-file and left the
+    // loader before it fell quiet. Nothing is stored.
+    static const std::string kLeave = "030\n";
+    if (data.size() > kLeave.size() &&
+        std::equal(kLeave.begin(), kLeave.end(), data.end() - static_cast<long>(kLeave.size()))) {
+        addLog("[loader cancelled after " + std::to_string(data.size() - kLeave.size()) +
+               " bytes]");
+        addLog("030");
+        return;
+    }
+    if (const Fault* f = takeFault(FaultKind::LoaderSilent)) {
+        // A loader that died mid-file stores nothing and says nothing.
+        if (data.size() > static_cast<std::size_t>(f->value)) {
+            addLog("[loader silent after " + std::to_string(f->value) + " of " +
+                   std::to_string(data.size()) + " bytes]");
+            return;
+        }
+    }
     appData_ = std::move(data);
     addLog("[loader data " + std::to_string(appData_.size()) + " bytes]");
     if (onAppReceived)

@@ -297,14 +297,41 @@ void BoxSimulator::send(const std::vector<Outgoing>& chunks) {
 
 void BoxSimulator::serve() {
     std::vector<std::uint8_t> buffer(4096);
+    // With --pace-input the line is read no faster than its rate, so a
+    // sender's writes take the time they take on a real line.
+    const bool pace = options_.paceInput && options_.baud != 0;
+    const double byteSeconds =
+        pace ? static_cast<double>(options_.baud == 38400 ? 11 : 10) / options_.baud : 0.0;
+    const std::size_t chunk =
+        pace ? std::max<std::size_t>(1, static_cast<std::size_t>(0.002 / byteSeconds))
+             : buffer.size();
+    Clock::time_point readAllowed = Clock::now();
     while (!stopping_) {
-        pollfd p[2] = {{master_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
-        ::poll(p, 2, 20);
+        const auto now = Clock::now();
+        const bool mayRead = !pace || now >= readAllowed;
+        int waitMs = 20;
+        if (!mayRead)
+            waitMs =
+                std::max(1, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 readAllowed - now)
+                                                 .count()));
+        pollfd p[2] = {{mayRead ? master_ : -1, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
+        ::poll(p, 2, waitMs);
         if (stopping_)
             break;
         std::vector<Outgoing> out;
-        if (p[0].revents & POLLIN) {
-            const ssize_t n = ::read(master_, buffer.data(), buffer.size());
+        if (mayRead && (p[0].revents & POLLIN)) {
+            const ssize_t n = ::read(master_, buffer.data(), chunk);
+            if (n > 0 && pace) {
+                // A late wake-up is made up for (the line ran on meanwhile),
+                // but a quiet line earns no credit beyond a few bytes.
+                const auto nowRead = Clock::now();
+                const auto base =
+                    readAllowed + std::chrono::milliseconds(20) < nowRead ? nowRead : readAllowed;
+                readAllowed =
+                    base + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(static_cast<double>(n) * byteSeconds));
+            }
             if (n > 0) {
                 const bool matches = lineMatches();
                 std::lock_guard lock(mutex_);

@@ -96,10 +96,12 @@ bool parseFault(const std::string& text, Fault& fault, std::string& error) {
         fault.prefix = arg;
         return true;
     }
-    if (kind == "format" || kind == "settings-size" || kind == "resync-bytes") {
+    if (kind == "format" || kind == "settings-size" || kind == "resync-bytes" ||
+        kind == "loader-silent") {
         fault.kind = kind == "format"          ? FaultKind::Format
                      : kind == "settings-size" ? FaultKind::SettingsSize
-                                               : FaultKind::ResyncBytes;
+                     : kind == "resync-bytes"  ? FaultKind::ResyncBytes
+                                               : FaultKind::LoaderSilent;
         if (!parseLong(arg, fault.value) || fault.value < 0)
             return fail("bad number");
         if (fault.kind == FaultKind::SettingsSize && fault.value > 65536)
@@ -157,6 +159,10 @@ ParseOutcome parseArguments(int argc, const char* const* argv, BoxSimOptions& op
             return ParseOutcome::Help;
         if (a == "--no-line-check") {
             options.checkLine = false;
+            continue;
+        }
+        if (a == "--pace-input") {
+            options.paceInput = true;
             continue;
         }
         if (a.rfind("--", 0) != 0) {
@@ -266,6 +272,8 @@ Options:
   --box-type 1|2         2: 115200 8N1 and favourites; 1: 38400 8E1 (default 1)
   --baud 115200|38400    pace every byte sent at the line rate: 10 bits a byte
                          at 115200 (8N1), 11 at 38400 (8E1); default: unpaced
+  --pace-input           with --baud, also read the line no faster than its rate
+                         (a program's writes then take the line time)
   --fault FAULT          inject a fault (repeatable), see below
   --log FILE             append every line received to FILE
   --settings FILE        system settings block served (at most 512 bytes used;
@@ -296,6 +304,8 @@ Faults (T is a list number 0..3, "settings" or "ttx"; any fault may end in
   garbage:PREFIX         answer lines beginning with PREFIX with unparsable
                          tokens, e.g. "garbage:500 0 000"
   format:N               answer N to the list format query "500 0 000"
+  loader-silent:N        the software loader takes N bytes of the file, then
+                         goes silent: no "005 "/"998" text, nothing stored
   refuse-announce:T      refuse "500 T 003 ..." or "505 3" (T: 0..3 or settings)
   refuse-block:T         answer "911 2" to the data block received for T
   refuse-store           refuse "500 0 004 1"; the lists stay unchanged

@@ -14,26 +14,28 @@ namespace cf::boxsim {
 enum class Target { List0, List1, List2, List3, Settings, Teletext };
 
 enum class FaultKind {
-    Crc,            // crc:T             wrong CRC in the block header
-    Short,          // short:T[:N]       the last N data bytes (default 64) are not sent
-    Length,         // length:T:D        the header states the length plus D (signed)
-    Silent,         // silent:PREFIX     no answer to lines beginning with PREFIX
-    Garbage,        // garbage:PREFIX    unparsable tokens instead of the answer
-    Format,         // format:N          the list format answer is N
-    RefuseAnnounce, // refuse-announce:T "I send list/settings" is refused
-    RefuseBlock,    // refuse-block:T    a received block is answered "911 2"
-    RefuseStore,    // refuse-store[:settings]  the store command is refused
-    SplitMismatch,  // split-mismatch    TV + radio differs from the channel slot count
-    SettingsSize,   // settings-size:N   the settings size answer (and block) is N bytes
-    ResyncBytes,    // resync-bytes:N    the resynchronisation is answered with N bytes
-    TeletextMissing // ttx-missing:PAGE|all  the page is not available
+    Crc,             // crc:T             wrong CRC in the block header
+    Short,           // short:T[:N]       the last N data bytes (default 64) are not sent
+    Length,          // length:T:D        the header states the length plus D (signed)
+    Silent,          // silent:PREFIX     no answer to lines beginning with PREFIX
+    Garbage,         // garbage:PREFIX    unparsable tokens instead of the answer
+    Format,          // format:N          the list format answer is N
+    RefuseAnnounce,  // refuse-announce:T "I send list/settings" is refused
+    RefuseBlock,     // refuse-block:T    a received block is answered "911 2"
+    RefuseStore,     // refuse-store[:settings]  the store command is refused
+    SplitMismatch,   // split-mismatch    TV + radio differs from the channel slot count
+    SettingsSize,    // settings-size:N   the settings size answer (and block) is N bytes
+    ResyncBytes,     // resync-bytes:N    the resynchronisation is answered with N bytes
+    TeletextMissing, // ttx-missing:PAGE|all  the page is not available
+    LoaderSilent     // loader-silent:N   the software loader stops after N bytes
 };
 
 struct Fault {
     FaultKind kind = FaultKind::Crc;
     Target target = Target::List0;
     std::string prefix; // Silent, Garbage
-    long value = 0; // Short, Length, Format, SettingsSize, ResyncBytes, TeletextMissing (-1: all)
+    long value = 0; // Short, Length, Format, SettingsSize, ResyncBytes, TeletextMissing (-1: all),
+                    // LoaderSilent
     int times = -1; // "#N": only the first N times it applies; -1 always
 };
 
@@ -44,6 +46,7 @@ struct BoxSimOptions {
     std::string storeFile;               // --store
     int boxType = 1;                     // --box-type
     unsigned baud = 0;                   // --baud: pace the output (0: as fast as the pty takes it)
+    bool paceInput = false;              // --pace-input: read the line at the --baud rate too
     std::vector<Fault> faults;           // --fault
     std::string logFile;                 // --log
     std::string settingsFile;            // --settings

@@ -28,6 +28,9 @@ namespace cf::cli {
     X(event)                                                                                       \
     X(teletext)                                                                                    \
     X(ttxRender)                                                                                   \
+    X(settings_read)                                                                               \
+    X(settings_write)                                                                              \
+    X(swupdate)                                                                                    \
     /* every entry above ends in a line continuation */
 
 #define CHANFORGE_CLI_DECLARE(verb) extern const Command verb##Command;

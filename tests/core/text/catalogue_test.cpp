@@ -49,7 +49,10 @@ const std::set<int> kSameInBoth = {
     // options sheet: its caption, two tab names, the box model and OK
     61000, 61002, 61004, 61005, 61019,
     // list configuration: column names German writes alike, and OK
-    61402, 61406, 61407, 61414};
+    61402, 61406, 61407, 61414,
+    // settings pages: technical terms, signal names and arrows; update window: Start
+    61302, 61323, 61325, 61343, 61344, 61345, 61346, 61347, 61348, 61349, 61353, 61354, 61355,
+    61356, 61357, 61360, 61361, 61374, 61376, 61382, 61383};
 
 // printf conversions and %N inserts of a text, in order.
 std::vector<std::string> placeholders(std::string_view s) {

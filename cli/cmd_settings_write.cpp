@@ -1,0 +1,30 @@
+// settings-write IN: send a .dss file to the box and have it stored.
+
+#include "cli/verbs.h"
+#include "core/settings/settings_block.h"
+
+namespace cf::cli {
+
+namespace {
+
+int runSettingsWrite(Invocation& inv) {
+    return onBox(inv, [&](BoxRun& box) {
+        SettingsBlock block;
+        if (failed(loadSettingsFile(block, inv.args[0], inv.prompter)))
+            return Outcome::Failed;
+        return writeSettingsToBox(block, box.link, inv.prompter, box.connection);
+    });
+}
+
+} // namespace
+
+extern const Command settings_writeCommand{
+    .name = "settings-write",
+    .synopsis = "IN.dss",
+    .summary = "send the system settings block IN.dss to the box and have it stored",
+    .minArgs = 1,
+    .maxArgs = 1,
+    .run = runSettingsWrite,
+};
+
+} // namespace cf::cli

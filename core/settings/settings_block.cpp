@@ -1,0 +1,128 @@
+#include "core/settings/settings_block.h"
+
+#include "core/link/box_exchange.h"
+#include "core/settings/settings_texts.h"
+
+#include <algorithm>
+
+#include <cstdio>
+
+namespace cf {
+
+namespace {
+
+constexpr int kCannotOpen = 102;
+constexpr int kCannotCreate = 106;
+constexpr int kWriteError = 107;
+constexpr int kNotPossible = 121;
+constexpr int kTransferError = 122;
+
+} // namespace
+
+SettingsBlock& processSettingsBlock() {
+    static SettingsBlock block;
+    return block;
+}
+
+Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& prompter,
+                            const BoxConnection& connection) {
+    WaitCursor wait(prompter);
+    BoxExchange exchange(link, prompter, connection);
+    if (!exchange.ok())
+        return Outcome::Failed;
+    const int size = querySettingsSize(link);
+    // More than the block holds is refused like too little: never read past it.
+    if (size < kSettingsMinBytes || size > static_cast<int>(kSettingsBlockBytes)) {
+        exchange.end();
+        report(prompter, kNotPossible);
+        return Outcome::Failed;
+    }
+    if (receiveSettings(link, 1, block.work.data(), static_cast<std::size_t>(size)) < 0) {
+        // Closing purges the line: let the damaged-block answer reach the box
+        // first, or it would wait for one.
+        link.timing.pause(50);
+        exchange.end();
+        report(prompter, kTransferError);
+        return Outcome::Failed;
+    }
+    block.settingsLength = size;
+    std::copy_n(block.work.begin(), size, block.bytes.begin());
+    link.timing.pause(100);
+    return Outcome::Done;
+}
+
+Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& prompter,
+                           const BoxConnection& connection) {
+    WaitCursor wait(prompter);
+    BoxExchange exchange(link, prompter, connection);
+    if (!exchange.ok())
+        return Outcome::Failed;
+    const int size = querySettingsSize(link);
+    // An empty block (an empty file) is never sent: the box would be told to
+    // store nothing.
+    if (size != block.settingsLength || size <= 0 || size > static_cast<int>(kSettingsBlockBytes)) {
+        exchange.end();
+        report(prompter, kNotPossible);
+        return Outcome::Failed;
+    }
+    if (sendSettings(link, block.bytes.data(), static_cast<std::size_t>(size)) != size) {
+        exchange.end();
+        report(prompter, kTransferError);
+        return Outcome::Failed;
+    }
+    link.timing.pause(100);
+    return Outcome::Done;
+}
+
+DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file) {
+    const std::size_t n = std::min(file.size(), block.bytes.size());
+    std::copy_n(file.begin(), n, block.bytes.begin());
+    block.settingsLength = static_cast<int>(n);
+    return file.size() > n ? DssFit::Truncated : n == 0 ? DssFit::Empty : DssFit::Whole;
+}
+
+Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter& prompter) {
+    WaitCursor wait(prompter);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        report(prompter, kCannotOpen);
+        return Outcome::Failed;
+    }
+    // One byte more than the block tells whether the file held more.
+    std::array<std::uint8_t, kSettingsBlockBytes + 1> data{};
+    const std::size_t got = std::fread(data.data(), 1, data.size(), f);
+    const bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    // A read that failed is taken as an empty file, never a negative length.
+    const DssFit fit =
+        takeSettingsBytes(block, std::span<const std::uint8_t>(data.data(), readError ? 0 : got));
+    block.lastFilePath = path;
+    if (fit == DssFit::Truncated)
+        prompter.notice(text(prompter.language(), settings_text::kFileTruncated));
+    else if (fit == DssFit::Empty)
+        prompter.notice(text(prompter.language(), settings_text::kFileEmpty));
+    return Outcome::Done;
+}
+
+Outcome saveSettingsFile(const SettingsBlock& block, const std::string& path, Prompter& prompter) {
+    WaitCursor wait(prompter);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        report(prompter, kCannotCreate);
+        return Outcome::Failed;
+    }
+    const auto data = block.valid();
+    const std::size_t put = data.empty() ? 0 : std::fwrite(data.data(), 1, data.size(), f);
+    if (put != data.size()) {
+        std::fclose(f);
+        report(prompter, kWriteError);
+        return Outcome::Failed;
+    }
+    if (std::fclose(f) != 0) {
+        report(prompter, kWriteError);
+        return Outcome::Failed;
+    }
+    return Outcome::Done;
+}
+
+} // namespace cf
