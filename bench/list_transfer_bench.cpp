@@ -8,7 +8,9 @@
 // reply shorter than the read asked for. Counters: measured ms, line_ms,
 // waits_ms, ratio = measured / (line_ms + waits_ms). The stand-in paces only
 // what it sends; the upload runs once with the program's bytes taken by the
-// pseudo-terminal at once and once paced as a UART would send them.
+// pseudo-terminal at once and once paced as a UART would send them. The
+// download runs once without and once with the line trace recording every
+// byte to a file: tracing must leave the ratio where it was.
 
 #include "boxsim/box_simulator.h"
 #include "core/link/list_transfer.h"
@@ -186,11 +188,20 @@ struct Rig {
     }
 };
 
+// state.range(0) = 1: the line trace records the transfer.
 void BM_DownloadFormat1Full(benchmark::State& state) {
     Rig rig;
     if (!rig.start()) {
         state.SkipWithError("the stand-in did not start");
         return;
+    }
+    const std::string tracePath = rig.listPath + ".trace";
+    if (state.range(0) == 1) {
+        rig.port->setTrace(LineTrace::create(tracePath));
+        if (rig.port->trace() == nullptr) {
+            state.SkipWithError("the trace file cannot be written");
+            return;
+        }
     }
     double measuredMs = 0;
     int runs = 0;
@@ -209,6 +220,8 @@ void BM_DownloadFormat1Full(benchmark::State& state) {
         ++runs;
     }
     rig.report(state, measuredMs, runs);
+    rig.port->setTrace(nullptr);
+    std::remove(tracePath.c_str());
 }
 
 // state.range(0) = 1: the program's bytes also leave at the line rate.
@@ -237,7 +250,13 @@ void BM_UploadFormat1Full(benchmark::State& state) {
     rig.report(state, measuredMs, runs);
 }
 
-BENCHMARK(BM_DownloadFormat1Full)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DownloadFormat1Full)
+    ->ArgName("traced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_UploadFormat1Full)
     ->ArgName("pacedWrites")
     ->Arg(0)

@@ -22,6 +22,7 @@ const std::vector<OptionInfo>& globalOptionList() {
         {"lang", "en|de", "language of messages (default en)"},
         {"yes", "", "answer every question with Yes (otherwise No, or Cancel)"},
         {"verbose", "", "show progress texts on stderr"},
+        {"trace", "FILE", "box commands: record every byte on the line in FILE"},
         {"help", "", "show this help; COMMAND --help shows one command"},
     };
     return options;
@@ -110,6 +111,10 @@ std::optional<std::string> applyGlobal(GlobalOptions& g, const std::string& name
         g.port = portDevice(value);
         if (g.port.empty())
             return "--port needs a device";
+    } else if (name == "trace") {
+        if (value.empty())
+            return "--trace needs a file";
+        g.trace = value;
     } else if (name == "box-type") {
         if (value != "1" && value != "2")
             return "--box-type takes 1 or 2";

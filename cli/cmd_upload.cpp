@@ -1,15 +1,24 @@
 // upload IN: send a channel list file to the box and have the box store it.
 
 #include "cli/verbs.h"
+#include "core/link/list_backup.h"
 
 namespace cf::cli {
 
 namespace {
 
 int runUpload(Invocation& inv) {
+    if (inv.has("no-backup") && inv.has("backup-dir"))
+        return inv.usageError("--no-backup and --backup-dir exclude each other");
+    BackupRequest backup;
+    backup.folder = backupFolderFor(inv.value("backup-dir"));
+    backup.failedMessage = static_cast<int>(BackupText::FailedCli);
     return onBox(inv, [&](BoxRun& box) {
         const auto store = readList(inv, inv.args[0]);
-        return store ? uploadList(*store, box.link, inv.prompter, box.transfer()) : Outcome::Failed;
+        if (!store)
+            return Outcome::Failed;
+        return uploadListWithBackup(*store, box.link, inv.prompter, box.transfer(),
+                                    inv.has("no-backup") ? nullptr : &backup);
     });
 }
 
@@ -18,7 +27,11 @@ int runUpload(Invocation& inv) {
 extern const Command uploadCommand{
     .name = "upload",
     .synopsis = "IN.cxf",
-    .summary = "send IN.cxf to the box and have it stored (no question)",
+    .summary = "send IN.cxf to the box and have it stored (no question); the box's list is "
+               "backed up first",
+    .options = {{"no-backup", "", "send without saving the box's list first"},
+                {"backup-dir", "DIR",
+                 "save the box's list in DIR (default ~/.local/share/Chanforge/backups)"}},
     .minArgs = 1,
     .maxArgs = 1,
     .run = runUpload,

@@ -26,6 +26,7 @@ struct GlobalOptions {
     Lang lang = Lang::English;
     bool yes = false;     // answer questions with Yes
     bool verbose = false; // show status texts on stderr
+    std::string trace;    // box verbs record the line in this file
 };
 
 struct OptionInfo {

@@ -39,6 +39,16 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation) {
     if (inv.global.port.empty())
         return inv.usageError("--port is needed to reach the box");
     BoxRun box;
+    if (!inv.global.trace.empty()) {
+        std::shared_ptr<LineTrace> trace = LineTrace::create(inv.global.trace);
+        if (!trace) {
+            inv.prompter.message(
+                61611, substitute1(text(inv.prompter.language(), 61611), inv.global.trace),
+                Icon::Error);
+            return kExitFailure;
+        }
+        box.port.setTrace(std::move(trace));
+    }
     box.connection.portName = inv.global.port;
     box.connection.boxType = inv.global.boxType;
     return exitStatus(operation(box));

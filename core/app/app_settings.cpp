@@ -186,6 +186,13 @@ constexpr std::array kBindings{
                 if (a.boxType > 0)
                     writeSetting(store, setting::BoxType, a.boxType);
             }},
+    plainInt<setting::BackupBeforeUpload, &AppSettings::backupBeforeUpload>(),
+    Binding{[](AppSettings& a, SettingsStore& store, Lang) {
+                a.backupFolder = readSetting(store, setting::BackupFolder);
+            },
+            [](const AppSettings& a, SettingsStore& store) {
+                writeSetting(store, setting::BackupFolder, a.backupFolder);
+            }},
 };
 
 struct IntField {
@@ -205,6 +212,7 @@ constexpr std::array kIntFields{
     IntField{&setting::CloseWindow, &AppSettings::closeWindow},
     IntField{&setting::Language, &AppSettings::language},
     IntField{&setting::BoxType, &AppSettings::boxType},
+    IntField{&setting::BackupBeforeUpload, &AppSettings::backupBeforeUpload},
 };
 
 } // namespace

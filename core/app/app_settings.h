@@ -62,6 +62,8 @@ struct AppSettings {
     bool hexPid = false;
     int language = 0; // 0 English, 1 German; stored and written back only
     int boxType = 0;  // 0 not asked yet, 1 another model, 2 the VESTA S6
+    int backupBeforeUpload = 1;
+    std::string backupFolder; // empty: the default backups folder
 
     // "ListView" and "ListPrint" as stored, and the masks made from them.
     int listView = 0;

@@ -64,6 +64,8 @@ inline constexpr int ConfigureScreen = 32834;
 inline constexpr int ConfigurePrinter = 32852;
 inline constexpr int Options = 32831;
 inline constexpr int DefaultColumnWidths = 32935;
+// Records the box line in a file (checked while a trace runs).
+inline constexpr int TraceLine = 61610;
 
 // Help
 inline constexpr int HelpContents = 32807;

@@ -92,6 +92,8 @@ bool commandChecked(int id, const UiState& s) {
         return s.toolBarVisible;
     case cmd::StatusBar:
         return s.statusBarVisible;
+    case cmd::TraceLine:
+        return s.lineTraceOn;
     default:
         return false;
     }

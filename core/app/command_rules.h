@@ -24,6 +24,7 @@ struct UiState {
     bool listViewExists = true;
     bool toolBarVisible = true;
     bool statusBarVisible = true;
+    bool lineTraceOn = false; // the box line is being recorded
 };
 
 // The store's part of the state (loaded, modified, shown lists, sorting,

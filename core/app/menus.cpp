@@ -138,6 +138,8 @@ MenuNode optionsPopup(Lang l) {
         p.children.push_back(item(cmd::FavoriteList, "Favorite List..."));
     p.children.push_back(separator());
     p.children.push_back(item(cmd::Options, Pair{"&Options...", "&Optionen..."}(l)));
+    p.children.push_back(
+        item(cmd::TraceLine, Pair{"Trace box &line...", "&Leitung zur Box protokollieren..."}(l)));
     p.children.push_back(item(cmd::DefaultColumnWidths,
                               Pair{"&Default Columns Width", "Standard-Spalten&breiten"}(l)));
     return p;

@@ -37,6 +37,7 @@ enum class OptionsText {
     Browse = 61018,
     Ok = 61019,
     Cancel = 61020,
+    BackupBeforeUpload = 61603,
 };
 [[nodiscard]] std::string_view optionsText(Lang lang, OptionsText id);
 

@@ -78,6 +78,10 @@ inline constexpr IntSetting ListView{Settings, "ListView", 0};
 inline constexpr IntSetting ListPrint{Settings, "ListPrint", 0};
 inline constexpr TextSetting RemoteWindow{Settings, "RemoteWindow", ""};
 inline constexpr IntSetting NoLimits{Settings, "NoLimits", 0};
+// Uploads first save the box's list in the backup folder (empty: the
+// program's data folder, ~/.local/share/Chanforge/backups).
+inline constexpr IntSetting BackupBeforeUpload{Settings, "BackupBeforeUpload", 1};
+inline constexpr TextSetting BackupFolder{Settings, "BackupFolder", ""};
 
 // "Directories": the last folder of each file kind, in Dir order.
 inline constexpr std::array<TextSetting, static_cast<std::size_t>(Dir::Count)> Directory{{

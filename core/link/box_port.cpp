@@ -55,6 +55,18 @@ void BoxPort::setTiming(const Timing* timing) {
     device_->setTiming(timing);
 }
 
+void BoxPort::setTrace(std::shared_ptr<LineTrace> trace) {
+    if (tracer_ != nullptr) {
+        device_ = tracer_->release();
+        tracer_ = nullptr;
+    }
+    if (!trace)
+        return;
+    auto tracer = std::make_unique<TracingSerialDevice>(std::move(device_), std::move(trace));
+    tracer_ = tracer.get();
+    device_ = std::move(tracer);
+}
+
 int BoxPort::openBoxPort(const std::string& portName, bool polling, int boxType) {
     if (isOpen_)
         return -1;

@@ -3,6 +3,7 @@
 // operation and closed again; it knows nothing of commands.
 
 #include "core/link/com_ports.h"
+#include "core/link/line_trace.h"
 #include "core/link/serial_device.h"
 #include "core/ui/timing.h"
 
@@ -56,8 +57,15 @@ public:
     // outlive the port.
     void setTiming(const Timing* timing);
 
+    // From now on every byte through the device is recorded in trace (a
+    // running trace is ended first); nullptr ends tracing. May be called
+    // while the port is open: the device itself stays the same.
+    void setTrace(std::shared_ptr<LineTrace> trace);
+    const LineTrace* trace() const { return tracer_ ? tracer_->trace().get() : nullptr; }
+
 private:
     std::unique_ptr<SerialDevice> device_;
+    TracingSerialDevice* tracer_ = nullptr; // device_ while a trace runs
     bool isOpen_ = false;
 };
 

@@ -292,23 +292,16 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
 
 } // namespace
 
-Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                     const TransferOptions& options, ListHost& host) {
-    if (!prepareReplace(store, doc, prompter, host))
-        return Outcome::Failed;
-    // listModified is cleared only when the new list is in place: after a
-    // failed transfer the old list with its unsaved changes is still there,
-    // and closing the program must still ask about it.
-
+Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                       ListFileContents& out, bool& favouritesUnanswered) {
+    favouritesUnanswered = false;
     BoxPort& port = link.port;
-    BoxExchange exchange(link, prompter, options.connection);
+    BoxExchange exchange(link, prompter, connection);
     if (!exchange.ok())
         return Outcome::Failed;
     TransferScope scope(prompter);
     BoxListSizes box;
-    bool favouritesUnanswered = false;
-    if (!beginTransfer(link, prompter, scope, options.connection.boxType, box,
-                       favouritesUnanswered))
+    if (!beginTransfer(link, prompter, scope, connection.boxType, box, favouritesUnanswered))
         return Outcome::Failed;
 
     scope.beginProgress(box.format);
@@ -339,8 +332,24 @@ Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Pro
     link.timing.pause(100);
     exchange.end();
 
+    out = {};
+    unpackInto(box, channels, transponders, satellites, favourites, out);
+    scope.end("");
+    return Outcome::Done;
+}
+
+Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
+                     const TransferOptions& options, ListHost& host) {
+    if (!prepareReplace(store, doc, prompter, host))
+        return Outcome::Failed;
+    // listModified is cleared only when the new list is in place: after a
+    // failed transfer the old list with its unsaved changes is still there,
+    // and closing the program must still ask about it.
     ListFileContents contents;
-    unpackInto(box, channels, transponders, satellites, favourites, contents);
+    bool favouritesUnanswered = false;
+    if (failed(receiveBoxList(link, prompter, options.connection, contents, favouritesUnanswered)))
+        return Outcome::Failed;
+
     loadIntoStore(store, std::move(contents));
     store.listModified = false;
     doc.documentPath.clear();
@@ -349,7 +358,6 @@ Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Pro
     host.listReplaced();
     host.documentChanged();
     const std::string arrived = downloadSummary(prompter.language(), store, favouritesUnanswered);
-    scope.end("");
     if (favouritesUnanswered)
         prompter.notice(arrived);
     else

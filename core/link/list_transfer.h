@@ -7,6 +7,7 @@
 #include "core/link/protocol.h"
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
+#include "core/model/list_file.h"
 #include "core/ui/list_host.h"
 #include "core/ui/outcome.h"
 #include "core/ui/prompter.h"
@@ -65,6 +66,13 @@ struct UploadBuffers {
 // success the host hears that the list was replaced and the document changed.
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                      const TransferOptions& options, ListHost& host = quietHost());
+
+// The lists on the box, received into out without touching any store: the
+// same exchange as a download, failures reported (port closed) as there.
+// favouritesUnanswered: the box did not answer the favourites size, so the
+// list came without favourites.
+Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                       ListFileContents& out, bool& favouritesUnanswered);
 
 // "&Send Setings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.

@@ -550,6 +550,36 @@ constexpr StringEntry kTable[] = {
                 "--satellite gilt nur zusammen mit --frequency."},
     StringEntry{61509, "--satellite takes a satellite number from 1 to %d.",
                 "--satellite erwartet eine Satellitennummer von 1 bis %d."},
+    StringEntry{61600,
+                "The list on the box could not be backed up, so nothing was sent to the "
+                "box.\n\n%1\n\nTo send without a backup, turn off \"%2\" in Settings > Options.",
+                "Die Senderliste der Box konnte nicht gesichert werden, deshalb wurde nichts "
+                "an die Box gesendet.\n\n%1\n\nUm ohne Sicherung zu senden, schalten Sie "
+                "\"%2\" unter Einstellungen > Optionen aus."},
+    StringEntry{61601, "Sent. The box's previous list is saved as %1",
+                "Gesendet. Die vorherige Senderliste der Box ist gesichert als %1"},
+    StringEntry{61602, "The backup folder %1 could not be created.",
+                "Der Sicherungsordner %1 konnte nicht angelegt werden."},
+    StringEntry{61603, "&Back up the box's list before sending",
+                "Liste der Box vor dem Senden si&chern"},
+    StringEntry{61604,
+                "The list on the box could not be backed up, so nothing was sent to the "
+                "box.\n\n%1\n\nTo send without a backup, give --no-backup.",
+                "Die Senderliste der Box konnte nicht gesichert werden, deshalb wurde nichts "
+                "an die Box gesendet.\n\n%1\n\nUm ohne Sicherung zu senden, geben Sie "
+                "--no-backup an."},
+    StringEntry{61610,
+                "Record every byte sent to and received from the box in a file, for bug "
+                "reports\nTrace box line",
+                "Jedes Byte zur Box und von der Box in einer Datei aufzeichnen, für "
+                "Fehlerberichte\nLeitung protokollieren"},
+    StringEntry{61611, "The trace file %1 could not be created.",
+                "Die Protokolldatei %1 konnte nicht angelegt werden."},
+    StringEntry{61612, "Tracing the box line to %1",
+                "Die Leitung zur Box wird protokolliert in %1"},
+    StringEntry{61613, "Line trace ended: %1", "Leitungsprotokoll beendet: %1"},
+    StringEntry{61614, "Trace files (*.txt)|*.txt|All files (*)|*||",
+                "Protokolldateien (*.txt)|*.txt|Alle Dateien (*)|*||"},
     // The list check: its command prompt, finding texts, dialog and kind names.
     StringEntry{61700, "Check the main list for damaged entries\nCheck List",
                 "Die Hauptliste auf fehlerhafte Einträge prüfen\nListe prüfen"},

@@ -19,6 +19,7 @@
 #include "gui/app/icons.h"
 #include "gui/app/qsettings_store.h"
 #include "gui/app/qt_text.h"
+#include "gui/link/box_access.h"
 #include "gui/view/row_list_view.h"
 
 #include <QActionGroup>
@@ -67,6 +68,7 @@ bool checkable(int id) {
     case cmd::UpdateList:
     case cmd::ToolBar:
     case cmd::StatusBar:
+    case cmd::TraceLine:
         return true;
     default:
         return false;
@@ -402,6 +404,7 @@ cf::UiState CMainFrame::uiState() const {
     s.previousSearchExists = previousSearchExists_;
     s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
     s.statusBarVisible = !statusBar()->isHidden();
+    s.lineTraceOn = boxaccess::BoxAccess::instance().port().trace() != nullptr;
     return s;
 }
 

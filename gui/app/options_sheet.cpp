@@ -40,12 +40,14 @@ CPropSort::CPropSort(cf::Lang lang, QWidget* parent) : QWidget(parent) {
     boxModel = new QCheckBox(optText(lang, T::BoxModel), this);
     closeWindow = new QCheckBox(optText(lang, T::CloseWindow), this);
     transferAsk = new QCheckBox(optText(lang, T::TransferAsk), this);
+    backupBeforeUpload = new QCheckBox(optText(lang, T::BackupBeforeUpload), this);
     sortMainList = new QCheckBox(optText(lang, T::SortMainList), this);
     dontSortNumbers = new QCheckBox(optText(lang, T::DontSortNumbers), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(boxModel);
     layout->addWidget(closeWindow);
     layout->addWidget(transferAsk);
+    layout->addWidget(backupBeforeUpload);
     layout->addSpacing(8);
     layout->addWidget(intro(lang, T::SortIntro, this));
     layout->addWidget(sortMainList);
@@ -116,6 +118,7 @@ COptionsSheet::COptionsSheet(cf::Lang lang, cf::AppSettings& settings, cf::Promp
     bound_ = {
         {sort_->closeWindow, {&s::CloseWindow}},
         {sort_->transferAsk, {&s::TransferAsk}},
+        {sort_->backupBeforeUpload, {&s::BackupBeforeUpload}},
         {sort_->sortMainList, {&s::SortMainList}},
         {sort_->dontSortNumbers, {&s::SortNumbers, true}},
         {update_->ignoreNames, {&s::IgnoreNames}},

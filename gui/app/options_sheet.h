@@ -30,6 +30,7 @@ public:
     QCheckBox* boxModel = nullptr;
     QCheckBox* closeWindow = nullptr;
     QCheckBox* transferAsk = nullptr;
+    QCheckBox* backupBeforeUpload = nullptr;
     QCheckBox* sortMainList = nullptr;
     QCheckBox* dontSortNumbers = nullptr;
 };

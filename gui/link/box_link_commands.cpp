@@ -2,6 +2,7 @@
 
 #include "core/app/command_ids.h"
 #include "core/link/box_commands.h"
+#include "core/link/list_backup.h"
 #include "core/link/list_transfer.h"
 #include "core/model/text_helpers.h"
 #include "core/text/catalogue.h"
@@ -59,8 +60,12 @@ void sendToBox(CMainFrame& frame) {
     BoxAccess& access = BoxAccess::instance();
     options.connection = access.connection(frame);
     options.transferAsk = frame.settings().transferAsk != 0;
+    cf::BackupRequest backup;
+    backup.folder = cf::backupFolderFor(frame.settings().backupFolder);
     // A failure is reported where it happens; nothing here depends on it.
-    (void)cf::uploadList(frame.store(), access.link(), frame.prompter(), options, frame.host());
+    (void)cf::uploadListWithBackup(frame.store(), access.link(), frame.prompter(), options,
+                                   frame.settings().backupBeforeUpload != 0 ? &backup : nullptr,
+                                   frame.host());
 }
 
 void showBoxVersion(CMainFrame& frame) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace cf {
 namespace {
@@ -105,6 +106,60 @@ TEST_F(BoxVerbs, UploadHasTheBoxStoreTheFile) {
     EXPECT_TRUE(c.tables == *list.mainList);
 }
 
+TEST_F(BoxVerbs, UploadBacksUpTheBoxListUnlessToldNot) {
+    const ChannelStore held = test::randomStore(true, 50, 20, 12, 4, 0, 1);
+    const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 0, 2);
+    const std::string in = dir + "/to-box.cxf";
+    test::writeBytes(in, serializeListFile(list, test::fixedTime()));
+    struct Case {
+        std::vector<std::string> options;
+        std::string folder; // where the backup goes; empty: none
+    };
+    const Case cases[] = {
+        {{}, dir + "/.data/Chanforge/backups"}, // the runner's XDG_DATA_HOME
+        {{"--backup-dir", dir + "/mine"}, dir + "/mine"},
+        {{"--no-backup"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::system(("rm -rf '" + dir + "/.data' '" + dir + "/mine'").c_str());
+        startBox(held, 1);
+        std::vector<std::string> args{"upload"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(in);
+        const CliResult r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(box->storeCount(), 1);
+        EXPECT_EQ(test::fileExists(dir + "/.data"), c.folder == dir + "/.data/Chanforge/backups");
+        if (c.folder.empty()) {
+            EXPECT_FALSE(test::fileExists(dir + "/mine"));
+            continue;
+        }
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(c.folder))
+            names.push_back(e.path().string());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(parseFile(names[0]).tables == *held.mainList);
+    }
+    const CliResult both = run({"upload", "--no-backup", "--backup-dir", dir, in});
+    EXPECT_EQ(both.status, 2) << both.err;
+}
+
+TEST_F(BoxVerbs, TraceRecordsTheLineOfAnyBoxVerb) {
+    startBox(test::randomStore(true, 50, 20, 12, 4, 0, 1), 1);
+    const std::string trace = dir + "/line.txt";
+    const CliResult r = run({"--trace", trace, "version"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string recorded = test::slurp(trace);
+    EXPECT_NE(recorded.find(" TX 501<0A>\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find(" RX vesta 9.9 stand-in<0D><0A>\n"), std::string::npos) << recorded;
+
+    const CliResult refused = run({"--trace", dir + "/missing/line.txt", "version"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(dir + "/missing/line.txt"), std::string::npos) << refused.err;
+    EXPECT_EQ(standIn->count("501"), 1) << "the refused run did not reach the box";
+}
+
 TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
     struct Case {
         const char* fault;
@@ -119,6 +174,9 @@ TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
         {"format:3", {"download", out}, 199},
         {"refuse-store", {"upload", in}, 192},
         {"refuse-announce:1", {"upload", in}, 184},
+        // The backup's download fails: the reason, and how to send without it.
+        {"crc:2", {"upload", in}, 183},
+        {"crc:2", {"upload", in}, 61604},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -126,7 +184,9 @@ TEST_F(BoxVerbs, FailuresExitWithTheMessage) {
         test::writeBytes(in, serializeListFile(list, test::fixedTime()));
         const CliResult r = run(c.args);
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(message(c.message)), std::string::npos) << r.err;
+        // A text with an argument is looked for up to the argument.
+        const std::string m = message(c.message);
+        EXPECT_NE(r.err.find(m.substr(0, m.find("%1"))), std::string::npos) << r.err;
         EXPECT_FALSE(test::fileExists(out)) << "nothing saved after a failed download";
         EXPECT_EQ(box->storeCount(), 0);
     }

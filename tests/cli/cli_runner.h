@@ -41,6 +41,9 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        // Uploads back up the box's list under the data folder: keep that in
+        // the test's own folder.
+        ::setenv("XDG_DATA_HOME", (workDir + "/.data").c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));

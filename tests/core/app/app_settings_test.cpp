@@ -68,7 +68,9 @@ TEST(AppSettings, ReadsInConstructionOrder) {
                                             "r Special/Options",
                                             "x Special",
                                             "r Settings/ListView",
-                                            "r Settings/ListPrint"};
+                                            "r Settings/ListPrint",
+                                            "r Settings/BackupBeforeUpload",
+                                            "r Settings/BackupFolder"};
     EXPECT_EQ(store.log, expected);
 }
 
@@ -77,15 +79,32 @@ TEST(AppSettings, WritesInCloseOrder) {
     cf::AppSettings s;
     s.boxType = 2;
     s.write(store);
-    const std::vector<std::string> expected{
-        "w Settings/ComPort",     "w Settings/ComDevice1",   "w Settings/ComDevice2",
-        "w Settings/ComDevice3",  "w Settings/ComDevice4",   "w Directories/CXF",
-        "w Directories/APP",      "w Directories/TXT",       "w Directories/BIN",
-        "w Directories/CXT",      "w Directories/TTX",       "w Directories/DSS",
-        "w Directories/AutoLoad", "w Settings/IgnoreNames",  "w Settings/TTXcontrol",
-        "w Settings/TTXfont",     "w Settings/SortMainList", "w Settings/SortNumbers",
-        "w Settings/RedLines",    "w Settings/TransferAsk",  "w Settings/CloseWindow",
-        "w Settings/PID",         "w Settings/Language",     "w Settings/BoxType"};
+    const std::vector<std::string> expected{"w Settings/ComPort",
+                                            "w Settings/ComDevice1",
+                                            "w Settings/ComDevice2",
+                                            "w Settings/ComDevice3",
+                                            "w Settings/ComDevice4",
+                                            "w Directories/CXF",
+                                            "w Directories/APP",
+                                            "w Directories/TXT",
+                                            "w Directories/BIN",
+                                            "w Directories/CXT",
+                                            "w Directories/TTX",
+                                            "w Directories/DSS",
+                                            "w Directories/AutoLoad",
+                                            "w Settings/IgnoreNames",
+                                            "w Settings/TTXcontrol",
+                                            "w Settings/TTXfont",
+                                            "w Settings/SortMainList",
+                                            "w Settings/SortNumbers",
+                                            "w Settings/RedLines",
+                                            "w Settings/TransferAsk",
+                                            "w Settings/CloseWindow",
+                                            "w Settings/PID",
+                                            "w Settings/Language",
+                                            "w Settings/BoxType",
+                                            "w Settings/BackupBeforeUpload",
+                                            "w Settings/BackupFolder"};
     EXPECT_EQ(store.log, expected);
 }
 
@@ -260,7 +279,7 @@ TEST(AppSettings, AFieldBoundByItsDeclarationIsStoredUnderThatDeclaration) {
         &cf::setting::ComPort,  &cf::setting::IgnoreNames,  &cf::setting::TtxControl,
         &cf::setting::TtxFont,  &cf::setting::SortMainList, &cf::setting::SortNumbers,
         &cf::setting::RedLines, &cf::setting::TransferAsk,  &cf::setting::CloseWindow,
-        &cf::setting::Language, &cf::setting::BoxType};
+        &cf::setting::Language, &cf::setting::BoxType,      &cf::setting::BackupBeforeUpload};
     cf::AppSettings s;
     // A distinct value per setting shows a field bound to the wrong member.
     int value = 2;

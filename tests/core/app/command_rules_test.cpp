@@ -168,6 +168,11 @@ TEST(CommandRules, CheckMarks) {
     EXPECT_FALSE(cf::commandChecked(cmd::ToolBar, s));
     EXPECT_TRUE(cf::commandChecked(cmd::StatusBar, s));
     EXPECT_FALSE(cf::commandChecked(cmd::Open, s));
+
+    EXPECT_FALSE(cf::commandChecked(cmd::TraceLine, s));
+    s.lineTraceOn = true;
+    EXPECT_TRUE(cf::commandChecked(cmd::TraceLine, s));
+    EXPECT_TRUE(cf::commandEnabled(cmd::TraceLine, s));
 }
 
 TEST(CommandRules, StateFromStore) {

@@ -59,6 +59,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::ConfigureScreen, "&Screen..."},
     {cmd::ConfigurePrinter, "&Printer, Export..."},
     {cmd::Options, "&Options..."},
+    {cmd::TraceLine, "Trace box &line..."},
     {cmd::DefaultColumnWidths, "&Default Columns Width"},
     {cmd::HelpContents, "&Contents\tF1"},
     {cmd::BoxSoftwareVersion, "&Box Software Version..."},

@@ -56,6 +56,8 @@ std::vector<Control> controls() {
          [=](const cf::AppSettings& a) { return num(a.boxType); }},
         {"CloseWindow", [](COptionsSheet* d) { d->sortPage()->closeWindow->click(); },
          [=](const cf::AppSettings& a) { return num(a.closeWindow); }},
+        {"BackupBeforeUpload", [](COptionsSheet* d) { d->sortPage()->backupBeforeUpload->click(); },
+         [=](const cf::AppSettings& a) { return num(a.backupBeforeUpload); }},
         {"SortMainList", [](COptionsSheet* d) { d->sortPage()->sortMainList->click(); },
          [=](const cf::AppSettings& a) { return num(a.sortMainList); }},
         {"SortNumbers", [](COptionsSheet* d) { d->sortPage()->dontSortNumbers->click(); },

@@ -6,11 +6,15 @@
 
 #include "boxsim/box_simulator.h"
 #include "core/app/command_ids.h"
+#include "core/text/catalogue.h"
+#include "gui/app/qt_text.h"
 #include "gui/link/box_access.h"
 #include "gui/link/demo_box.h"
 #include "gui/view/row_list_view.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -58,6 +62,8 @@ private Q_SLOTS:
         QSettings ini(iniPath(), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Settings/ComPort"), 2);
         ini.setValue(QStringLiteral("Settings/ComDevice2"), QStringLiteral("/dev/ttyUSB7"));
+        // Sending backs up the box's list under the data folder: the test's own.
+        qputenv("XDG_DATA_HOME", frames_.path("data").toLocal8Bit());
     }
     void init() { fixture::resetHooks(); }
 
@@ -110,7 +116,13 @@ private Q_SLOTS:
         frame->runCommand(cmd::SendToBox);
         QCOMPARE(fixture::historyIds(), std::vector<int>{124});
         QCOMPARE(box().storeCount(), 1);
-        QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("OK"));
+        // The box's list went to the backups folder first, and the status bar says where.
+        const QDir backups(frames_.path("data/Chanforge/backups"));
+        const QStringList saved = backups.entryList({QStringLiteral("box-*.cxf")}, QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(frame->statusBar()->currentMessage(),
+                 qtext::fromUtf8(cf::substitute1(cf::text(cf::Lang::English, 61601),
+                                                 qtext::toPath(backups.filePath(saved[0])))));
 
         frame->store().listModified = false;
         QVERIFY(frame->close());
@@ -161,6 +173,39 @@ private Q_SLOTS:
         frame->store().listModified = false;
     }
 
+    void lineTraceRecordsWhileChecked() {
+        auto frame = makeFrame(true);
+        QAction* trace = frame->action(cmd::TraceLine);
+        QVERIFY(trace && trace->isCheckable());
+        // A cancelled file dialog starts nothing.
+        filedialogs::setNextFileName(QString());
+        frame->runCommand(cmd::TraceLine);
+        QVERIFY(!trace->isChecked());
+
+        const QString path = frames_.path("trace.txt");
+        filedialogs::setNextFileName(path);
+        frame->runCommand(cmd::TraceLine);
+        QVERIFY(trace->isChecked());
+        frame->runCommand(cmd::BoxSoftwareVersion);
+        frame->runCommand(cmd::TraceLine);
+        QVERIFY(!trace->isChecked());
+        frame->runCommand(cmd::BoxSoftwareVersion); // not recorded any more
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString recorded = QString::fromLatin1(file.readAll());
+        QCOMPARE(recorded.count(QStringLiteral(" TX 501<0A>")), 1);
+        QVERIFY(recorded.contains(QStringLiteral(" RX Chanforge box stand-in")));
+        QVERIFY(recorded.endsWith(QStringLiteral(" -- close\n")));
+        // A file that cannot be made is refused with a message.
+        fixture::history().clear();
+        filedialogs::setNextFileName(frames_.path("missing/trace.txt"));
+        frame->runCommand(cmd::TraceLine);
+        QVERIFY(!trace->isChecked());
+        QCOMPARE(fixture::historyIds(), std::vector<int>{61611});
+        frame->store().listModified = false;
+    }
+
     void eventToolShowsTheBoxText() {
         cf::boxsim::BoxSimOptions o;
         o.eventText = "Now: Night News\r\n";
@@ -182,7 +227,8 @@ private Q_SLOTS:
         GuiPrompter::setNextAnswer(cf::Answer::Yes);
         for (int id : {cmd::LoadFromBox, cmd::SendToBox, cmd::BoxSoftwareVersion})
             frame->runCommand(id);
-        QCOMPARE(fixture::historyIds(), std::vector<int>({108, 124, 108, 108}));
+        // The send stops at its backup, which names the port failure in its message.
+        QCOMPARE(fixture::historyIds(), std::vector<int>({108, 124, 61600, 108}));
         QVERIFY(!QApplication::overrideCursor());
     }
 };

@@ -1,0 +1,61 @@
+// Settings > "Trace box line...": a checked command. Checking it asks for a
+// file and records the box line there from then on (every box operation,
+// the remote control's too); unchecking ends the trace and closes the file.
+
+#include "core/app/command_ids.h"
+#include "core/link/line_trace.h"
+#include "core/text/catalogue.h"
+
+#include "gui/app/file_dialogs.h"
+#include "gui/app/frame_extensions.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/qt_text.h"
+#include "gui/link/box_access.h"
+
+namespace {
+
+constexpr int kCannotCreate = 61611;
+constexpr int kTracing = 61612;
+constexpr int kEnded = 61613;
+constexpr int kFilter = 61614;
+
+void toggleLineTrace(CMainFrame& frame) {
+    boxaccess::BoxAccess& access = boxaccess::BoxAccess::instance();
+    // The device is swapped under the port: never while an operation uses it.
+    if (access.busy())
+        return;
+    cf::BoxPort& port = access.port();
+    cf::Prompter& prompter = frame.prompter();
+    const cf::Lang lang = frame.language();
+    if (const cf::LineTrace* running = port.trace()) {
+        const std::string path = running->path();
+        port.setTrace(nullptr);
+        prompter.status(cf::substitute1(cf::text(lang, kEnded), path));
+        return;
+    }
+    filedialogs::Request request;
+    // The command's tool tip names it without a mnemonic.
+    const std::string_view prompt = cf::text(lang, cf::cmd::TraceLine);
+    request.caption = qtext::fromUtf8(prompt.substr(prompt.find('\n') + 1));
+    request.directory = qtext::fromPath(frame.settings().directory(cf::Dir::Txt));
+    request.fileName = QStringLiteral("chanforge-trace.txt");
+    request.filterText = qtext::fromUtf8(cf::text(lang, kFilter));
+    request.defaultSuffix = QStringLiteral("txt");
+    const std::string path = qtext::toPath(filedialogs::saveFileName(&frame, request));
+    if (path.empty())
+        return;
+    std::shared_ptr<cf::LineTrace> trace = cf::LineTrace::create(path);
+    if (!trace) {
+        prompter.message(kCannotCreate, cf::substitute1(cf::text(lang, kCannotCreate), path),
+                         cf::Icon::Error);
+        return;
+    }
+    port.setTrace(std::move(trace));
+    prompter.status(cf::substitute1(cf::text(lang, kTracing), path));
+}
+
+} // namespace
+
+CHANFORGE_FRAME_EXTENSION(lineTraceCommand, [](CMainFrame& frame) {
+    frame.router().setHandler(cf::cmd::TraceLine, [&frame] { toggleLineTrace(frame); });
+})
