@@ -99,8 +99,10 @@ std::string backupFileName(const BackupStamp& s, int sequence) {
     std::snprintf(name, sizeof name, "box-%04d-%02d-%02d_%02d-%02d-%02d", s.year, s.month, s.day,
                   s.hour, s.minute, s.second);
     std::string out = name;
-    if (sequence > 1)
-        out += "-" + std::to_string(sequence);
+    if (sequence > 1) {
+        out += '-';
+        out += std::to_string(sequence);
+    }
     out += kSuffix;
     return out;
 }
