@@ -3,9 +3,15 @@ add_library(chanforge-options INTERFACE)
 target_compile_features(chanforge-options INTERFACE cxx_std_20)
 target_compile_options(chanforge-options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers>)
+# Undefined behaviour ends the program, so a test or a fuzz run fails on it.
 if(CHANFORGE_SANITIZE)
-  target_compile_options(chanforge-options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(chanforge-options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(chanforge-options INTERFACE -fsanitize=address,undefined
+                         -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(chanforge-options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+endif()
+if(CHANFORGE_TSAN)
+  target_compile_options(chanforge-options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(chanforge-options INTERFACE -fsanitize=thread)
 endif()
 
 # One test executable per *_test.cpp file, registered with ctest.
