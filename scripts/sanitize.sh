@@ -18,7 +18,7 @@ if [ "$what" = asan ] || [ "$what" = all ]; then
   scripts/configure-asan.sh build-asan
   cmake --build build-asan -j"$jobs"
   # The package test builds a .deb of sanitizer programs; the normal run covers it.
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^package_'

@@ -227,6 +227,7 @@ TEST(BoxLists, FavouritesOnlyForBoxType2AndAFailedStoreChangesNothing) {
         EXPECT_EQ(s.box().lists().wire[1], held.wire[1]);
         EXPECT_FALSE(test::fileExists(o.storeFile));
         // A list of the wrong size is refused when announced.
+        tps.resize(tps.size() + 10, 0);
         EXPECT_EQ(
             sendList(s.link(), BoxList::Transponders, held.count(1) + 1, tps.data(), 10, nullptr),
             -1);
