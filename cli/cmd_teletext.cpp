@@ -1,9 +1,13 @@
 // teletext PAGE OUT: fetch one teletext page from the box and save it as a
-// page file (.ttx, the 1024-byte page record).
+// page file (.ttx, the 1024-byte page record), or drawn as the viewer draws
+// it (.txt, .bmp, .png; the page header picks the character set).
 
+#include "cli/png_file.h"
 #include "cli/verbs.h"
 #include "core/model/safe_file.h"
 #include "core/tools/teletext_fetch.h"
+#include "core/tools/teletext_render.h"
+#include "core/tools/ttx_file.h"
 
 #include <string>
 
@@ -27,12 +31,11 @@ int runTeletext(Invocation& inv) {
     if (!page)
         return inv.usageError("'" + inv.args[0] + "' is not a page number from 100 to 899");
     const std::string& out = inv.args[1];
-    if (endsWith(out, ".txt") || endsWith(out, ".bmp") || endsWith(out, ".png"))
-        return inv.usageError("'" + out +
-                              "': text and picture output need the page renderer, which this "
-                              "build does not have yet; save the page as .ttx");
-    if (!endsWith(out, ".ttx"))
-        return inv.usageError("'" + out + "': OUT must end in .ttx");
+    const bool text = endsWith(out, ".txt");
+    const bool bitmap = endsWith(out, ".bmp");
+    const bool png = endsWith(out, ".png");
+    if (!text && !bitmap && !png && !endsWith(out, ".ttx"))
+        return inv.usageError("'" + out + "': OUT must end in .ttx, .txt, .bmp or .png");
 
     TeletextPageRecord record{};
     const int status = onBox(inv, [&](BoxRun& box) {
@@ -40,7 +43,21 @@ int runTeletext(Invocation& inv) {
     });
     if (status != kExitOk)
         return status;
-    const std::vector<std::uint8_t> bytes(record.begin(), record.end());
+    std::vector<std::uint8_t> bytes(record.begin(), record.end());
+    if (text || bitmap || png) {
+        TeletextRenderer renderer;
+        (void)renderer.selectCharacterSet(kAutomaticCharacterSet); // always a valid value
+        if (text)
+            return exitStatus(writePageTextFile(out, renderer.pageText(record), inv.prompter));
+        renderer.renderPage(record, RenderMode::Screen);
+        if (bitmap)
+            return exitStatus(writePageBitmapFile(out, renderer.pageImage(), inv.prompter));
+        bytes = pagePngBytes(renderer.pageImage());
+        if (bytes.empty()) {
+            report(inv.prompter, 107);
+            return kExitFailure;
+        }
+    }
     switch (writeFileSafely(out, bytes, {})) {
     case SafeWriteResult::Ok:
         return kExitOk;
@@ -59,7 +76,8 @@ int runTeletext(Invocation& inv) {
 extern const Command teletextCommand{
     .name = "teletext",
     .synopsis = "PAGE OUT",
-    .summary = "fetch teletext page PAGE (100-899) and save it; OUT ending .ttx",
+    .summary = "fetch teletext page PAGE (100-899) and save it; OUT ending .ttx, or .txt, .bmp, "
+               ".png drawn as the viewer draws it",
     .minArgs = 2,
     .maxArgs = 2,
     .run = runTeletext,

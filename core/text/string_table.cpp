@@ -635,6 +635,70 @@ constexpr StringEntry kTable[] = {
     StringEntry{61736, "Unused transponder", "Ungenutzter Transponder"},
     StringEntry{61737, "Favourite", "Favorit"},
     StringEntry{61738, "Count", "Anzahl"},
+    StringEntry{61900, "Teletext Viewer", "Videotext-Betrachter"},
+    StringEntry{61901, "&File", "&Datei"},
+    StringEntry{61902, "&Open...", "Ö&ffnen..."},
+    StringEntry{61903, "&Save...", "&Speichern..."},
+    StringEntry{61904, "Export &Textfile...", "&Textdatei exportieren..."},
+    StringEntry{61905, "Export &Bitmap...", "&Bitmap exportieren..."},
+    StringEntry{61906, "Export P&NG...", "P&NG exportieren..."},
+    StringEntry{61907, "&Print...", "&Drucken..."},
+    StringEntry{61908, "B/&W Print...", "S/&W drucken..."},
+    StringEntry{61909, "E&xit", "&Beenden"},
+    StringEntry{61910, "&Settings", "&Einstellungen"},
+    StringEntry{61911, "Control Bo&x", "&Box steuern"},
+    StringEntry{61912, "&Automatic page load", "&Automatisch laden"},
+    StringEntry{61913, "&Beep when page received", "&Signalton bei neuer Seite"},
+    StringEntry{61914, "&Teletext on Box", "&Videotext auf der Box"},
+    StringEntry{61915, "&don't show", "&nicht zeigen"},
+    StringEntry{61916, "&show", "&zeigen"},
+    StringEntry{61917, "&Character set", "&Zeichensatz"},
+    StringEntry{61918, "&English", "&Englisch"},
+    StringEntry{61919, "&German", "&Deutsch"},
+    StringEntry{61920, "&Swedish", "&Schwedisch"},
+    StringEntry{61921, "&Italian", "&Italienisch"},
+    StringEntry{61922, "&French", "&Französisch"},
+    StringEntry{61923, "S&panish", "S&panisch"},
+    StringEntry{61924, "&Polish", "P&olnisch"},
+    StringEntry{61925, "Serbo-&croat", "Serbo&kroatisch"},
+    StringEntry{61926, "&Czechoslovak", "&Tschechoslowakisch"},
+    StringEntry{61927, "&Romanian", "&Rumänisch"},
+    StringEntry{61928, "&Automatic", "A&utomatisch"},
+    StringEntry{61929, "&Original window size", "&Ursprüngliche Fenstergröße"},
+    StringEntry{61930, "&Help", "&Hilfe"},
+    StringEntry{61931, "Teletext Help", "Videotext-Hilfe"},
+    StringEntry{61932, "Keyboard Functions:", "Tastaturfunktionen:"},
+    StringEntry{61933,
+                "SPACEBAR: hold page or next subpage\n"
+                "ENTER: load actual page again\n"
+                "BACKSPACE: goto last shown page\n"
+                "? or Ins: Reveal\n"
+                "Up/down arrow: next/prev. page\n"
+                "Home: goto page 100\n"
+                "Left/right arrow or -/+:  prev/next subpage\n"
+                "Left mouse button: next page\n"
+                "Right mouse button: previous page\n"
+                "TAB: load page displayed on Box\n"
+                "Mouse in first line: browse subpages\n"
+                "PgUp/PgDn: next/prev. available page\n"
+                "Page number in the page: go to that page",
+                "LEERTASTE: Seite anhalten oder nächste Unterseite\n"
+                "EINGABE: aktuelle Seite neu laden\n"
+                "RÜCKTASTE: zuletzt gezeigte Seite\n"
+                "? oder Einfg: Verdecktes zeigen\n"
+                "Pfeil auf/ab: nächste/vorige Seite\n"
+                "Pos1: Seite 100\n"
+                "Pfeil links/rechts oder -/+:  vorige/nächste Unterseite\n"
+                "Linke Maustaste: nächste Seite\n"
+                "Rechte Maustaste: vorige Seite\n"
+                "TAB: auf der Box gezeigte Seite laden\n"
+                "Maus in der ersten Zeile: Unterseiten blättern\n"
+                "Bild auf/ab: nächste/vorige verfügbare Seite\n"
+                "Seitennummer in der Seite: zu dieser Seite gehen"},
+    StringEntry{61934, "Close", "Schließen"},
+    StringEntry{61935, "PNG Files (*.png)|*.png||", "PNG-Dateien (*.png)|*.png||"},
+    StringEntry{61936, "Box Teletext Page", "Videotext-Seite der Box"},
+    StringEntry{61937, "Teletext Text", "Videotext-Text"},
 };
 
 constexpr bool sortedUnique() {

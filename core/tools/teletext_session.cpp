@@ -406,6 +406,17 @@ void TeletextSession::toggleReveal() {
     render();
 }
 
+void TeletextSession::showRecord(const TeletextPageRecord& record) {
+    stopPoller();
+    cancelDigitEntry();
+    display_ = record;
+    revealOn_ = false;
+    cache_.clear();
+    currentSubpage_ = 0;
+    previousPage_ = currentPage_;
+    render();
+}
+
 void TeletextSession::clickAt(int x, int y, bool leftButton) {
     if (y >= 0 && y < kBarHeightPixels) {
         const int column = x / kCellWidthPixels;

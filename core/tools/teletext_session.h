@@ -114,6 +114,10 @@ public:
     void clickAt(int x, int y, bool leftButton);
     // F9: shows the page information of the display record.
     void showPageInformation();
+    // A page opened from a file: automatic loading stops (the next navigation
+    // starts it again), reveal goes off, the subpages are forgotten and the
+    // record is shown; the page number stays.
+    void showRecord(const TeletextPageRecord& record);
 
     // Settings menu.
     void toggleControlBox();

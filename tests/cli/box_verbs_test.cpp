@@ -2,11 +2,13 @@
 // stand-in on a pseudo-terminal (real timing: the binary has no scale).
 
 #include "boxsim/teletext_pages.h"
+#include "cli/png_file.h"
 #include "cli_runner.h"
 #include "core/link/stand_in.h"
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"
 #include "core/text/catalogue.h"
+#include "core/tools/teletext_render.h"
 
 #include <gtest/gtest.h>
 
@@ -258,13 +260,45 @@ TEST_F(BoxVerbs, TeletextSavesThePageRecord) {
     }
 }
 
+TEST_F(BoxVerbs, TeletextDrawsThePageAsTheViewerDoes) {
+    boxsim::BoxSimOptions o;
+    o.teletextMode = 2;
+    standIn = std::make_unique<test::StandIn>(o);
+    ASSERT_TRUE(standIn->started());
+    box = &standIn->box();
+    const auto page = boxsim::generatedPage(123, 0);
+    TeletextPageRecord record{};
+    std::copy(page.begin(), page.end(), record.begin());
+    TeletextRenderer renderer;
+    ASSERT_TRUE(renderer.selectCharacterSet(kAutomaticCharacterSet));
+    renderer.renderPage(record, RenderMode::Screen);
+    const auto asString = [](const std::vector<std::uint8_t>& b) {
+        return std::string(b.begin(), b.end());
+    };
+    struct Case {
+        const char* out;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"p.TXT", asString(pageTextFileBytes(renderer.pageText(record)))},
+        {"p.bmp", asString(bitmapFileBytes(renderer.pageImage()))},
+        {"p.png", asString(cli::pagePngBytes(renderer.pageImage()))},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = run({"teletext", "123", dir + "/" + c.out});
+        EXPECT_EQ(r.status, 0) << c.out << ": " << r.err;
+        EXPECT_EQ(test::slurp(dir + "/" + c.out), c.expected) << c.out;
+    }
+    // The text names the page where the stand-in wrote it, so it is no blank.
+    EXPECT_NE(test::slurp(dir + "/p.TXT").find("page 123"), std::string::npos);
+    EXPECT_EQ(test::slurp(dir + "/p.png").substr(1, 3), "PNG");
+}
+
 TEST_F(BoxVerbs, TeletextUsageErrors) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"teletext", "99", "p.ttx"},
           {"teletext", "900", "p.ttx"},
-          {"teletext", "100", "p.txt"},
-          {"teletext", "100", "p.bmp"},
-          {"teletext", "100", "p.png"},
+          {"teletext", "100", "p.gif"},
           {"teletext", "100", "p.cxf"},
           {"teletext", "100"}}) {
         const CliResult r = run(args);

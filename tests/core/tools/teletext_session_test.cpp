@@ -286,6 +286,31 @@ TEST(TeletextSession, HoldStopsPollingAndResumes) {
     EXPECT_FALSE(v.t.overlay()[1].shown); // the reloaded page is rendered over the blanks
 }
 
+TEST(TeletextSession, OpenedRecordReplacesSubpagesAndStopsPolling) {
+    Viewer v(ttxBox(2), TeletextOptions{.autoPageLoad = true});
+    ASSERT_TRUE(v.opened);
+    ASSERT_TRUE(done(v.t.initialise()));
+    for (char c : {'1', '5', '0'})
+        v.t.typeDigit(c);
+    ASSERT_TRUE(v.t.cache().holdsSubpages());
+    v.t.toggleReveal();
+    int renders = 0;
+    v.t.onRender = [&] { ++renders; };
+    TeletextPageRecord file{};
+    file.fill(0x41);
+    const long before = v.pageRequests();
+    v.t.showRecord(file);
+    EXPECT_EQ(v.t.display(), file);
+    EXPECT_EQ(renders, 1);
+    EXPECT_FALSE(v.t.pollerRunning());
+    EXPECT_FALSE(v.t.revealOn());
+    EXPECT_FALSE(v.t.cache().holdsSubpages());
+    EXPECT_EQ(v.t.currentSubpage(), 0);
+    EXPECT_EQ(v.t.currentPage(), 150);
+    EXPECT_EQ(v.t.previousPageNumber(), 150);
+    EXPECT_EQ(v.pageRequests(), before); // nothing asked of the box
+}
+
 TEST(TeletextSession, SettingsMenuRules) {
     Viewer v(ttxBox(2), TeletextOptions{.beepOnPage = true});
     ASSERT_TRUE(v.opened);

@@ -338,6 +338,8 @@ private Q_SLOTS:
 
     void missingFeaturesSayNotAvailable() {
         auto frame = makeFrame(cf::Lang::German);
+        // Every command has its feature now: take one away.
+        frame->router().clearHandler(cmd::Teletext);
         frame->runCommand(cmd::Teletext);
         QVERIFY(fixture::shownText(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable)));
         // A feature registered later takes the command over.

@@ -160,16 +160,16 @@ private Q_SLOTS:
         const QString noBox = path("no-such-tty");
         const std::string cannotOpen(cf::text(cf::Lang::German, 108));
         const std::vector<Case> cases{
-            {"teletext, not built yet, in German",
+            {"teletext without a box, in German",
              {QStringLiteral("--lang"), QStringLiteral("de")},
              QStringLiteral("-t"),
-             0,
-             std::string(cf::shellText(cf::Lang::German, cf::ShellText::NotAvailable))},
-            {"remote control, not built yet",
+             108,
+             cannotOpen},
+            {"remote control without a box",
              {},
              QStringLiteral("-r"),
-             0,
-             std::string(cf::shellText(cf::Lang::English, cf::ShellText::NotAvailable))},
+             108,
+             std::string(cf::text(cf::Lang::English, 108))},
             // The demo's stand-in is running before the tool asks the box.
             {"event info in the demo",
              {QStringLiteral("--demo")},

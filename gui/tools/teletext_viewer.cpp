@@ -1,0 +1,602 @@
+#include "gui/tools/teletext_viewer.h"
+
+#include "core/tools/page_links.h"
+#include "core/tools/ttx_file.h"
+
+#include "gui/app/file_dialogs.h"
+#include "gui/app/qt_text.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+namespace id {
+constexpr int Caption = 61900, File = 61901, Open = 61902, Save = 61903, ExportText = 61904,
+              ExportBitmap = 61905, ExportPng = 61906, Print = 61907, MonoPrint = 61908,
+              Exit = 61909, Settings = 61910, ControlBox = 61911, AutoLoad = 61912, Beep = 61913,
+              OnBox = 61914, DontShow = 61915, Show = 61916, CharacterSet = 61917, FirstSet = 61918,
+              AutomaticSet = 61928, OriginalSize = 61929, Help = 61930, HelpCaption = 61931,
+              HelpTitle = 61932, HelpLines = 61933, Close = 61934, PngFilter = 61935,
+              PrintDocument = 61936, TextWindow = 61937;
+} // namespace id
+
+constexpr int kTtxFilter = 168;
+constexpr int kTextFilter = 169;
+constexpr int kBitmapFilter = 170;
+constexpr int kCannotCreate = 106;
+constexpr int kCannotPrint = 166;
+
+constexpr int kImageWidth = cf::TeletextBitmap::kWidth;
+constexpr int kImageHeight = cf::PageImage::kHeight;
+
+} // namespace
+
+QImage teletextQImage(const cf::TeletextBitmap& bitmap) {
+    const int h = bitmap.height();
+    QImage image(kImageWidth, h, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (int i = 0; i < 16; ++i) {
+        const cf::Rgb c = bitmap.paletteColour(i);
+        colours.push_back(qRgb(c.red, c.green, c.blue));
+    }
+    image.setColorTable(colours);
+    const auto& block = bitmap.block();
+    for (int y = 0; y < h; ++y) {
+        // Stored bottom-up, two pixels a byte, the left one in the high nibble.
+        const std::size_t offset =
+            cf::TeletextBitmap::kPixelOffset +
+            static_cast<std::size_t>(h - 1 - y) * cf::TeletextBitmap::kRowBytes;
+        if (offset + cf::TeletextBitmap::kRowBytes > block.size())
+            break;
+        const std::uint8_t* src = block.data() + offset;
+        uchar* dst = image.scanLine(y);
+        for (std::size_t i = 0; i < cf::TeletextBitmap::kRowBytes; ++i) {
+            dst[2 * i] = src[i] >> 4;
+            dst[2 * i + 1] = src[i] & 0x0F;
+        }
+    }
+    return image;
+}
+
+TeletextViewer::TeletextViewer(cf::TeletextSession& session, cf::Prompter& prompter, cf::Lang lang,
+                               int characterSet, std::string& directory, QWidget* parent)
+    : QDialog(parent), session_(session), prompter_(prompter), lang_(lang), directory_(directory) {
+    setObjectName(QStringLiteral("TeletextViewer"));
+    setWindowTitle(text(id::Caption));
+    setModal(true);
+    setSizeGripEnabled(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The page covers the whole client area on every paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildMenus();
+    layout->setMenuBar(menuBar_);
+    layout->addStretch();
+    if (!selectCharacterSet(characterSet, false))
+        (void)selectCharacterSet(cf::kGermanSet, false);
+
+    session_.onRender = [this] { render(); };
+    session_.onRepaint = [this] { render(); };
+    session_.onBeep = [] { QApplication::beep(); };
+    render();
+}
+
+TeletextViewer::~TeletextViewer() {
+    session_.onRender = nullptr;
+    session_.onRepaint = nullptr;
+    session_.onBeep = nullptr;
+    delete textWindow_;
+}
+
+cf::PagePoller::ReadyCallback TeletextViewer::readyCallback() {
+    QPointer<TeletextViewer> self(this);
+    return [self] {
+        // Runs on the poller thread: only post. A call whose context object
+        // is gone by then is dropped by Qt.
+        if (self)
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self)
+                        self->session_.serveReloadRequest();
+                },
+                Qt::QueuedConnection);
+    };
+}
+
+QString TeletextViewer::text(int textId) const {
+    return qtext::fromUtf8(cf::text(lang_, textId));
+}
+
+QAction* TeletextViewer::action(int textId) const {
+    for (QAction* a : findChildren<QAction*>())
+        if (a->property("textId").toInt() == textId)
+            return a;
+    return nullptr;
+}
+
+void TeletextViewer::buildMenus() {
+    menuBar_ = new QMenuBar(this);
+    auto add = [this](QMenu* menu, int textId, auto handler, bool checkable = false) {
+        QAction* a = menu->addAction(text(textId));
+        a->setProperty("textId", textId);
+        a->setCheckable(checkable);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    QMenu* file = menuBar_->addMenu(text(id::File));
+    add(file, id::Open, [this] { fileCommand(id::Open); });
+    add(file, id::Save, [this] { fileCommand(id::Save); });
+    file->addSeparator();
+    add(file, id::ExportText, [this] { fileCommand(id::ExportText); });
+    add(file, id::ExportBitmap, [this] { fileCommand(id::ExportBitmap); });
+    add(file, id::ExportPng, [this] { fileCommand(id::ExportPng); });
+    file->addSeparator();
+    add(file, id::Print, [this] { printCommand(true); });
+    add(file, id::MonoPrint, [this] { printCommand(false); });
+    file->addSeparator();
+    add(file, id::Exit, [this] { reject(); });
+
+    QMenu* settings = menuBar_->addMenu(text(id::Settings));
+    add(
+        settings, id::ControlBox,
+        [this] {
+            session_.toggleControlBox();
+            updateMenuState();
+        },
+        true);
+    add(
+        settings, id::AutoLoad,
+        [this] {
+            session_.toggleAutoPageLoad();
+            updateMenuState();
+        },
+        true);
+    add(
+        settings, id::Beep,
+        [this] {
+            session_.toggleBeep();
+            updateMenuState();
+        },
+        true);
+    QMenu* onBox = settings->addMenu(text(id::OnBox));
+    onBox->menuAction()->setProperty("textId", id::OnBox);
+    auto* onBoxGroup = new QActionGroup(this);
+    onBoxGroup->addAction(add(
+        onBox, id::DontShow,
+        [this] {
+            session_.setTeletextOnBox(false);
+            updateMenuState();
+        },
+        true));
+    onBoxGroup->addAction(add(
+        onBox, id::Show,
+        [this] {
+            session_.setTeletextOnBox(true);
+            updateMenuState();
+        },
+        true));
+    QMenu* sets = settings->addMenu(text(id::CharacterSet));
+    charsetGroup_ = new QActionGroup(this);
+    for (int i = 0; i <= 10; ++i) {
+        const int value = i < 10 ? i : cf::kAutomaticCharacterSet;
+        QAction* a = add(
+            sets, id::FirstSet + i, [this, value] { (void)selectCharacterSet(value, true); }, true);
+        charsetGroup_->addAction(a);
+        charsetActions_[static_cast<std::size_t>(i)] = a;
+    }
+    settings->addSeparator();
+    add(settings, id::OriginalSize, [this] { originalWindowSize(); });
+
+    QMenu* help = menuBar_->addMenu(text(id::Help));
+    add(help, id::Help, [this] { showHelp(); });
+    updateMenuState();
+}
+
+void TeletextViewer::updateMenuState() {
+    const cf::TeletextMenuState m = session_.menuState();
+    auto set = [this](int textId, bool checked, bool enabled) {
+        if (QAction* a = action(textId)) {
+            a->setChecked(checked);
+            a->setEnabled(enabled);
+        }
+    };
+    set(id::ControlBox, m.controlBoxChecked, m.controlBoxEnabled);
+    set(id::AutoLoad, m.autoPageLoadChecked, m.autoPageLoadEnabled);
+    set(id::Beep, m.beepChecked, true);
+    set(id::OnBox, false, m.onBoxEnabled);
+    set(id::DontShow, m.dontShowChecked, true);
+    set(id::Show, !m.dontShowChecked, true);
+}
+
+bool TeletextViewer::selectCharacterSet(int value, bool render) {
+    if (!renderer_.selectCharacterSet(value))
+        return false;
+    session_.cancelDigitEntry();
+    const int index = value == cf::kAutomaticCharacterSet ? 10 : value;
+    if (QAction* a = charsetActions_[static_cast<std::size_t>(index)])
+        a->setChecked(true);
+    if (render)
+        this->render();
+    return true;
+}
+
+void TeletextViewer::render() {
+    renderer_.setReveal(session_.revealOn());
+    renderer_.setBar(session_.barEntries());
+    renderer_.renderPage(session_.display(), cf::RenderMode::Screen);
+    const cf::HeaderOverlay& overlay = session_.overlay();
+    for (int column = 0; column < static_cast<int>(overlay.size()); ++column) {
+        const cf::OverlayCell& cell = overlay[static_cast<std::size_t>(column)];
+        if (cell.shown)
+            renderer_.drawOverlayCell(static_cast<unsigned char>(cell.ch), column, 0,
+                                      cell.foreground, cell.background);
+    }
+    image_ = teletextQImage(renderer_.pageImage());
+    if (textWindow_)
+        textWindow_->setPageText(renderer_.pageText(session_.display()));
+    updateMenuState();
+    update();
+}
+
+QRect TeletextViewer::pageArea() const {
+    const int top = menuBar_ ? menuBar_->height() : 0;
+    return QRect(0, top, width(), std::max(1, height() - top));
+}
+
+void TeletextViewer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // A plain stretched copy: no smoothing, the cells stay sharp.
+    painter.drawImage(pageArea(), image_);
+}
+
+void TeletextViewer::originalWindowSize() {
+    if (!initialising_ && (isMinimized() || isMaximized()))
+        showNormal();
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    resize(kImageWidth, kImageHeight + menuHeight);
+    if (const QScreen* screen = this->screen()) {
+        const QRect desk = screen->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        move(std::max(0, desk.x() + (desk.width() - frame.width()) / 2),
+             std::max(0, desk.y() + (desk.height() - frame.height()) / 2));
+    }
+}
+
+void TeletextViewer::run() {
+    initialising_ = true;
+    originalWindowSize();
+    show();
+    const bool ok = cf::done(session_.initialise());
+    initialising_ = false;
+    updateMenuState();
+    if (!ok)
+        return;
+    running_ = true;
+    exec();
+    running_ = false;
+}
+
+bool TeletextViewer::event(QEvent* event) {
+    // Tab is a page command here, not focus movement.
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::event(event);
+}
+
+void TeletextViewer::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool TeletextViewer::handleKey(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        session_.enter();
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+        session_.nextPage();
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+        session_.previousPage();
+        return true;
+    case Qt::Key_Home:
+        session_.home();
+        return true;
+    case Qt::Key_Left:
+        session_.previousSubpage();
+        return true;
+    case Qt::Key_Right:
+        session_.nextSubpage();
+        return true;
+    case Qt::Key_Insert:
+    case Qt::Key_F1:
+        session_.toggleReveal();
+        return true;
+    case Qt::Key_F4:
+        toggleTextWindow();
+        return true;
+    case Qt::Key_F9:
+        session_.showPageInformation();
+        return true;
+    case Qt::Key_Backspace:
+        session_.backspace();
+        return true;
+    case Qt::Key_Tab:
+        session_.tab();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        break;
+    }
+    // Characters: typed ones only, no auto-repeat, no Alt.
+    if (event->isAutoRepeat() || (event->modifiers() & Qt::AltModifier))
+        return false;
+    const QString typed = event->text();
+    if (typed.size() != 1)
+        return false;
+    const char c = typed.at(0).toLatin1();
+    if (c >= '0' && c <= '9')
+        session_.typeDigit(c);
+    else if (c == ' ')
+        session_.space();
+    else if (c == '+')
+        session_.nextSubpage();
+    else if (c == '-')
+        session_.previousSubpage();
+    else if (c == '?')
+        session_.toggleReveal();
+    else
+        return false;
+    return true;
+}
+
+void TeletextViewer::mousePressEvent(QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (!left && event->button() != Qt::RightButton)
+        return;
+    // Window pixels in the page image's own scale, so a stretched window
+    // keeps the 16 x 20 pixel cells of the bar and the page.
+    const QRect area = pageArea();
+    const QPoint p = event->position().toPoint() - area.topLeft();
+    const int x = p.x() * kImageWidth / area.width();
+    const int y = p.y() * kImageHeight / area.height();
+    if (left && y >= 20) {
+        const int page = cf::pageNumberAt(session_.display(), (y - 20) / 20, x / 16);
+        if (page > 0) {
+            session_.cancelDigitEntry();
+            const std::string digits = std::to_string(page);
+            for (char c : digits)
+                session_.typeDigit(c);
+            return;
+        }
+    }
+    session_.clickAt(x, y, left);
+}
+
+void TeletextViewer::toggleTextWindow() {
+    if (textWindow_) {
+        // F4 may come from the text window itself: let its event end first.
+        textWindow_->hide();
+        textWindow_->deleteLater();
+        textWindow_ = nullptr;
+        activateWindow();
+        return;
+    }
+    textWindow_ = new TeletextTextWindow(*this, text(id::TextWindow));
+    textWindow_->setPageText(renderer_.pageText(session_.display()));
+    textWindow_->move(geometry().topRight() + QPoint(8, 0));
+    textWindow_->show();
+}
+
+QString TeletextViewer::chooseFile(bool save, int filterId, const char* suffix) {
+    filedialogs::Request request;
+    request.directory = qtext::fromPath(directory_);
+    request.filterText = qtext::fromUtf8(cf::text(lang_, filterId));
+    request.defaultSuffix = QLatin1String(suffix);
+    return save ? filedialogs::saveFileName(this, request)
+                : filedialogs::openFileName(this, request);
+}
+
+void TeletextViewer::rememberDirectory(const QString& path) {
+    directory_ = qtext::toPath(QFileInfo(path).absolutePath());
+}
+
+void TeletextViewer::fileCommand(int command) {
+    session_.cancelDigitEntry();
+    session_.stopPoller();
+    QString path;
+    switch (command) {
+    case id::Open:
+        path = chooseFile(false, kTtxFilter, "ttx");
+        if (!path.isEmpty())
+            (void)openPage(path);
+        return; // the next navigation starts polling again
+    case id::Save:
+        path = chooseFile(true, kTtxFilter, "ttx");
+        if (!path.isEmpty())
+            (void)savePage(path);
+        break;
+    case id::ExportText:
+        path = chooseFile(true, kTextFilter, "txt");
+        if (!path.isEmpty())
+            (void)exportText(path);
+        break;
+    case id::ExportBitmap:
+        path = chooseFile(true, kBitmapFilter, "bmp");
+        if (!path.isEmpty())
+            (void)exportBitmap(path);
+        break;
+    case id::ExportPng:
+        path = chooseFile(true, id::PngFilter, "png");
+        if (!path.isEmpty())
+            (void)exportPng(path);
+        break;
+    default:
+        break;
+    }
+    session_.startPoller();
+}
+
+bool TeletextViewer::openPage(const QString& path) {
+    cf::TeletextPageRecord record = session_.display();
+    if (!cf::done(cf::readTtxFile(qtext::toPath(path), record, prompter_)))
+        return false;
+    rememberDirectory(path);
+    session_.showRecord(record);
+    return true;
+}
+
+bool TeletextViewer::savePage(const QString& path) {
+    if (!cf::done(cf::writeTtxFile(qtext::toPath(path), session_.display(), prompter_)))
+        return false;
+    rememberDirectory(path);
+    return true;
+}
+
+bool TeletextViewer::exportText(const QString& path) {
+    if (!cf::done(cf::writePageTextFile(qtext::toPath(path), renderer_.pageText(session_.display()),
+                                        prompter_)))
+        return false;
+    rememberDirectory(path);
+    return true;
+}
+
+bool TeletextViewer::exportBitmap(const QString& path) {
+    if (!cf::done(cf::writePageBitmapFile(qtext::toPath(path), renderer_.pageImage(), prompter_)))
+        return false;
+    rememberDirectory(path);
+    return true;
+}
+
+bool TeletextViewer::exportPng(const QString& path) {
+    // The page without the bar, as the bitmap export has it.
+    const QImage page = image_.copy(0, 20, kImageWidth, cf::PrintImage::kHeight);
+    if (!page.save(path, "PNG")) {
+        prompter_.message(kCannotCreate, cf::text(lang_, kCannotCreate), cf::Icon::Warning);
+        return false;
+    }
+    rememberDirectory(path);
+    return true;
+}
+
+void TeletextViewer::printCommand(bool colour) {
+    session_.cancelDigitEntry();
+    session_.stopPoller();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (dialog.exec() == QDialog::Accepted)
+        (void)printPage(printer, colour);
+    session_.startPoller();
+}
+
+bool TeletextViewer::printPage(QPrinter& printer, bool colour) {
+    renderer_.renderPage(session_.display(),
+                         colour ? cf::RenderMode::ColourPrint : cf::RenderMode::MonoPrint);
+    const cf::PrintImage* print = renderer_.printImage();
+    bool ok = print != nullptr;
+    if (ok) {
+        printer.setDocName(text(id::PrintDocument));
+        const QImage image = teletextQImage(*print);
+        QPainter painter;
+        ok = painter.begin(&printer);
+        if (ok) {
+            // The page keeps its on-screen size: printer dots per screen dot.
+            const double sx = double(printer.logicalDpiX()) / std::max(1, logicalDpiX());
+            const double sy = double(printer.logicalDpiY()) / std::max(1, logicalDpiY());
+            const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+            const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+            const double w = kImageWidth * sx;
+            const double x = (paper.width() - w) / 2 - (page.left() - paper.left());
+            painter.drawImage(QRectF(x, 150 * sy, w, cf::PrintImage::kHeight * sy), image);
+            ok = painter.end();
+        }
+    }
+    renderer_.discardPrintImage();
+    if (!ok)
+        prompter_.message(kCannotPrint, cf::text(lang_, kCannotPrint), cf::Icon::Error);
+    return ok;
+}
+
+void TeletextViewer::showHelp() {
+    session_.cancelDigitEntry();
+    QDialog help(this);
+    help.setObjectName(QStringLiteral("TeletextHelp"));
+    help.setWindowTitle(text(id::HelpCaption));
+    auto* layout = new QVBoxLayout(&help);
+    layout->addWidget(new QLabel(text(id::HelpTitle), &help));
+    auto* lines = new QLabel(text(id::HelpLines), &help);
+    lines->setTextFormat(Qt::PlainText);
+    layout->addWidget(lines);
+    auto* buttons = new QDialogButtonBox(&help);
+    QPushButton* close = buttons->addButton(text(id::Close), QDialogButtonBox::AcceptRole);
+    close->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, &help, &QDialog::accept);
+    layout->addWidget(buttons);
+    help.exec();
+}
+
+// ---- text window ---------------------------------------------------------
+
+TeletextTextWindow::TeletextTextWindow(TeletextViewer& viewer, const QString& title)
+    : QWidget(&viewer, Qt::Tool | Qt::FramelessWindowHint), viewer_(viewer),
+      edit_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("TeletextTextWindow"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit_->setReadOnly(true);
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(14);
+    edit_->setFont(font);
+    edit_->installEventFilter(this);
+    layout->addWidget(edit_);
+    const QFontMetrics metrics(font);
+    resize(metrics.horizontalAdvance(QString(42, QLatin1Char('M'))) + 24,
+           metrics.lineSpacing() * 25 + 12);
+}
+
+void TeletextTextWindow::setPageText(const cf::PageText& text) {
+    QStringList rows;
+    for (const std::string& row : text)
+        rows.push_back(QString::fromLatin1(row.data(), static_cast<qsizetype>(row.size())));
+    edit_->setPlainText(rows.join(QLatin1Char('\n')));
+}
+
+QString TeletextTextWindow::plainText() const {
+    return edit_->toPlainText();
+}
+
+bool TeletextTextWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The page's keys still steer the viewer while this window has the focus.
+    if (event->type() == QEvent::KeyPress && viewer_.handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

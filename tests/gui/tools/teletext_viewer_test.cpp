@@ -1,0 +1,293 @@
+// The teletext viewer against the demo's box stand-in: the first page, digit
+// entry, stepping, subpages in the bar, page numbers in the page as links,
+// the page files written byte for byte, a mosaic page opened from a file, and
+// printing to PDF.
+
+#include "../app/frame_fixture.h"
+
+#include "core/app/command_ids.h"
+#include "core/tools/teletext_render.h"
+#include "gui/link/demo_box.h"
+#include "gui/tools/teletext_viewer.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string rowText(const cf::TeletextPageRecord& r, int row) {
+    std::string s;
+    for (int c = 0; c < cf::kPageColumns; ++c)
+        s += static_cast<char>(r[cf::pageCellOffset(row, c)] & 0x7F);
+    return s;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <class Bytes> QByteArray asBytes(const Bytes& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+}
+
+// A page with coloured text, double height, contiguous and separated mosaics.
+cf::TeletextPageRecord showcasePage() {
+    cf::TeletextPageRecord page{};
+    page.fill(0x20);
+    page[0] = 1;
+    auto put = [&page](int row, const std::string& bytes) {
+        for (std::size_t i = 0; i < bytes.size() && i < 40; ++i)
+            page[cf::pageCellOffset(row, static_cast<int>(i))] =
+                static_cast<std::uint8_t>(bytes[i]);
+    };
+    put(0, "        P888 TELETEXT \x03Mon 01 Jan 12:00");
+    put(2, "\x0d\x06 Chanforge page 888");
+    for (int r = 5; r < 13; ++r) {
+        std::string line;
+        for (int c = 1; c <= 7; ++c) {
+            line += static_cast<char>(0x10 + c); // mosaic colour
+            line += std::string(4, r % 2 ? '\x7f' : '\x2c');
+        }
+        put(r, line);
+    }
+    put(14, "\x1a\x12\x7f\x7f\x7f\x14\x6b\x6b\x6b\x19\x15\x7f\x3f\x6f separated");
+    put(16, "\x01Red \x02Green \x03Yellow \x04"
+            "Blue \x05Magenta \x06"
+            "Cyan");
+    put(18, "\x04\x1d\x07 White on blue  \x1c\x03 back to black");
+    put(23, "\x01 100 \x02 150 \x04 200 \x05 300  Index");
+    return page;
+}
+
+} // namespace
+
+class TeletextViewerTest : public QObject {
+    Q_OBJECT
+
+private:
+    fixture::Frames frames_;
+
+    std::unique_ptr<CMainFrame> makeFrame(cf::Lang lang = cf::Lang::English) {
+        FrameOptions options;
+        options.boxType = 1;
+        options.demo = true;
+        options.lang = lang;
+        auto frame = frames_.make(options, "ttx.ini");
+        frame->firstActivation();
+        return frame;
+    }
+
+    // Opens the viewer with F7's command, runs body once it shows its first
+    // page, then closes it with Esc. False when the viewer never ran.
+    static bool withViewer(CMainFrame& frame, const std::function<void(TeletextViewer&)>& body) {
+        bool ran = false;
+        std::function<void(int)> poll = [&](int triesLeft) {
+            auto* v = qobject_cast<TeletextViewer*>(QApplication::activeModalWidget());
+            if (v && v->running()) {
+                ran = true;
+                body(*v);
+                QTest::keyClick(v, Qt::Key_Escape);
+                return;
+            }
+            if (triesLeft > 0)
+                QTimer::singleShot(20, [&poll, triesLeft] { poll(triesLeft - 1); });
+        };
+        QTimer::singleShot(20, [&poll] { poll(1000); });
+        frame.router().dispatch(cf::cmd::Teletext);
+        return ran;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(frames_.valid()); }
+    void init() { fixture::resetHooks(); }
+
+    void keysMouseAndSubpagesNavigate() {
+        auto frame = makeFrame();
+        QVERIFY(demobox::running());
+        const bool ran = withViewer(*frame, [](TeletextViewer& v) {
+            const cf::TeletextSession& s = v.session();
+            QCOMPARE(s.currentPage(), 100);
+            QVERIFY(rowText(s.display(), 0).find("STAND-IN 100") != std::string::npos);
+            // The shown image is the renderer's page: header cell 8 holds '1'.
+            QCOMPARE(v.shownImage().size(), QSize(640, 500));
+
+            for (auto key : {Qt::Key_1, Qt::Key_5})
+                QTest::keyClick(&v, key);
+            QCOMPARE(s.digitCount(), 2);
+            QTest::keyClick(&v, Qt::Key_0);
+            QCOMPARE(s.currentPage(), 150);
+            QCOMPARE(s.currentSubpage(), 1);
+            // Enter reloads the rotating page: its subpages fill the bar.
+            QTest::keyClick(&v, Qt::Key_Return);
+            QTest::keyClick(&v, Qt::Key_Return);
+            QCOMPARE(s.cache().count(), 3);
+            QCOMPARE(s.barEntries()[2].subpage, 3);
+            QTest::keyClick(&v, Qt::Key_Minus);
+            QCOMPARE(s.currentSubpage(), 2);
+
+            QTest::keyClick(&v, Qt::Key_Up);
+            QCOMPARE(s.currentPage(), 151);
+            QTest::keyClick(&v, Qt::Key_Backspace);
+            QCOMPARE(s.currentPage(), 150);
+            QTest::keyClick(&v, Qt::Key_Home);
+            QCOMPARE(s.currentPage(), 100);
+
+            // Row 23 of the stand-in's page 100 names page 101 at columns 8-10.
+            QCOMPARE(rowText(s.display(), 23).substr(8, 3), std::string("101"));
+            v.originalWindowSize();
+            const QPoint inPage(9 * 16 + 5, v.height() - 500 + 20 + 23 * 20 + 10);
+            QTest::mouseClick(&v, Qt::LeftButton, {}, inPage);
+            QCOMPARE(s.currentPage(), 101);
+            // The same place without a number: the left button is next page.
+            QTest::mouseClick(&v, Qt::LeftButton, {}, inPage - QPoint(0, 40));
+            QCOMPARE(s.currentPage(), 102);
+
+            QTest::keyClick(&v, Qt::Key_Question);
+            QVERIFY(s.revealOn());
+            QVERIFY(v.renderer().reveal());
+
+            QTest::keyClick(&v, Qt::Key_F4);
+            QVERIFY(v.textWindow());
+            QVERIFY(v.textWindow()->plainText().contains(QLatin1String("Row 05 of page 102")));
+            QTest::keyClick(&v, Qt::Key_F4);
+            QVERIFY(!v.textWindow());
+        });
+        QVERIFY(ran);
+        QCOMPARE(fixture::historyIds(), std::vector<int>{});
+    }
+
+    void pageFilesAreWrittenByteForByte() {
+        auto frame = makeFrame();
+        const QDir dir(frames_.dirPath());
+        const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
+            const cf::TeletextPageRecord& page = v.session().display();
+            const QString ttx = dir.filePath(QStringLiteral("p.ttx"));
+            const QString txt = dir.filePath(QStringLiteral("p.txt"));
+            const QString bmp = dir.filePath(QStringLiteral("p.bmp"));
+            const QString png = dir.filePath(QStringLiteral("p.png"));
+            // Through the menu, as the user does it.
+            filedialogs::setNextFileName(ttx);
+            v.action(61903)->trigger();
+            QCOMPARE(fileBytes(ttx), asBytes(page));
+
+            QVERIFY(v.exportText(txt));
+            const QByteArray text = fileBytes(txt);
+            QCOMPARE(text.size(), 24 * 42);
+            QCOMPARE(text.mid(40, 2), QByteArray("\r\n"));
+            QVERIFY(text.startsWith(QByteArray(8, ' ') + "STAND-IN 100"));
+            QCOMPARE(text, asBytes(cf::pageTextFileBytes(v.renderer().pageText(page))));
+
+            QVERIFY(v.exportBitmap(bmp));
+            const QByteArray bitmap = fileBytes(bmp);
+            QCOMPARE(bitmap.size(), qsizetype(cf::kBitmapFileBytes));
+            QVERIFY(bitmap.startsWith("BM"));
+            // The file's image is the window's image without the bar.
+            const QImage fromBmp = QImage::fromData(bitmap, "BMP");
+            const QImage shown = v.shownImage().copy(0, 20, 640, 480);
+            QCOMPARE(fromBmp.convertToFormat(QImage::Format_RGB32),
+                     shown.convertToFormat(QImage::Format_RGB32));
+
+            QVERIFY(v.exportPng(png));
+            QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32),
+                     shown.convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(QDir(QString::fromStdString(frame->settings().directory(cf::Dir::Ttx))), dir);
+        });
+        QVERIFY(ran);
+        QVERIFY(fixture::history().empty());
+    }
+
+    void openedMosaicPageIsPaintedInItsColours() {
+        auto frame = makeFrame();
+        cf::TeletextPageRecord page{};
+        page.fill(0x20);
+        page[0] = 1;
+        // Row 2: red contiguous mosaic full block at column 1, then a yellow
+        // separated full block at column 4.
+        const char row[] = "\x11\x7f\x1a\x13\x7f";
+        for (int i = 0; i < 5; ++i)
+            page[cf::pageCellOffset(2, i)] = static_cast<std::uint8_t>(row[i]);
+        const QString path = QDir(frames_.dirPath()).filePath(QStringLiteral("m.ttx"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(asBytes(page));
+        f.close();
+
+        const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
+            filedialogs::setNextFileName(path);
+            v.action(61902)->trigger();
+            QCOMPARE(v.session().display(), page);
+            const QImage& image = v.shownImage();
+            const int top = 20 + 2 * 20;
+            // Cell edges: the control cell before stays black, the mosaic is
+            // red right from its first pixel (nibble order of the 4-bit image).
+            QCOMPARE(image.pixelIndex(15, top + 5), 0);
+            QCOMPARE(image.pixelIndex(16, top + 5), 1);
+            QCOMPARE(image.pixelIndex(31, top + 19), 1);
+            QCOMPARE(image.pixel(20, top + 5), qRgb(255, 0, 0));
+            // Separated: the gaps show the background.
+            QCOMPARE(image.pixelIndex(4 * 16 + 0, top + 5), 0);
+            QCOMPARE(image.pixelIndex(4 * 16 + 4, top + 5), 3);
+        });
+        QVERIFY(ran);
+    }
+
+    void printsToPdf() {
+        auto frame = makeFrame();
+        const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
+            for (bool colour : {true, false}) {
+                const QString pdf =
+                    QDir(frames_.dirPath())
+                        .filePath(colour ? QStringLiteral("c.pdf") : QStringLiteral("bw.pdf"));
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                QVERIFY(v.printPage(printer, colour));
+                const QByteArray bytes = fileBytes(pdf);
+                QVERIFY(bytes.startsWith("%PDF"));
+                QVERIFY(bytes.size() > 2000);
+                QVERIFY(!v.renderer().printImage());
+            }
+        });
+        QVERIFY(ran);
+        QVERIFY(fixture::history().empty());
+    }
+
+    // German menus fit the window's original width; a coloured mosaic page
+    // is shot in both languages when CHANFORGE_SHOT_DIR names a folder.
+    void menusFitAndShots() {
+        const QString path = QDir(frames_.dirPath()).filePath(QStringLiteral("shot.ttx"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(asBytes(showcasePage()));
+        f.close();
+        for (cf::Lang lang : {cf::Lang::English, cf::Lang::German}) {
+            auto frame = makeFrame(lang);
+            const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
+                v.originalWindowSize();
+                auto* bar = v.findChild<QMenuBar*>();
+                QVERIFY(bar);
+                QVERIFY(bar->sizeHint().width() <= 640);
+                QVERIFY(v.openPage(path));
+                const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
+                if (!dir.isEmpty())
+                    v.grab().save(QDir(QString::fromLocal8Bit(dir))
+                                      .filePath(lang == cf::Lang::German
+                                                    ? QStringLiteral("teletext_viewer_de.png")
+                                                    : QStringLiteral("teletext_viewer_en.png")));
+            });
+            QVERIFY(ran);
+        }
+    }
+};
+
+QTEST_MAIN(TeletextViewerTest)
+#include "teletext_viewer_test.moc"
