@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UBSan, and runs
-# each for a while (default 60 s) on its seed corpus.
+# each for a while (default 60 s) on its seed corpus. Every target runs even
+# when an earlier one fails; the exit status is 1 when any target crashed,
+# hung or leaked, and the inputs that did it are kept in build-fuzz/artifacts.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,13 +11,31 @@ scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCHANFORGE_BUILD_FUZZ=ON -DCHANFORGE_SANITIZE=ON -DCHANFORGE_BUILD_GUI=OFF \
   -DCHANFORGE_BUILD_TESTS=OFF -DCHANFORGE_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
-for f in build-fuzz/fuzz/*_fuzz; do
+cmake --build build-fuzz -j"$(nproc)" --target fuzz-targets
+artifacts=$PWD/build-fuzz/artifacts
+mkdir -p "$artifacts"
+targets=(build-fuzz/fuzz/*_fuzz)
+[ -x "${targets[0]}" ] || { echo "no fuzz targets built" >&2; exit 1; }
+failed=()
+for f in "${targets[@]}"; do
   name=$(basename "$f")
   corpus="fuzz/corpus/${name%_fuzz}"
+  [ -d "$corpus" ] || { echo "== $name: no seed corpus $corpus" >&2; failed+=("$name"); continue; }
   work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  cp -r "$corpus"/. "$work"/
   echo "== $name (${secs}s)"
-  "$f" -max_total_time="$secs" -print_final_stats=1 "$work" 2>&1 | tail -n 12
+  log="$artifacts/$name.log"
+  status=0
+  "$f" -max_total_time="$secs" -timeout=25 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$name-" "$work" >"$log" 2>&1 || status=$?
+  tail -n 12 "$log"
+  if [ "$status" -ne 0 ]; then
+    echo "== $name FAILED (exit $status), see $log" >&2
+    failed+=("$name")
+  fi
   rm -rf "$work"
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz targets failed: ${failed[*]}" >&2
+  exit 1
+fi
