@@ -13,12 +13,12 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DCHANFORGE_BUILD_TESTS=OFF -DCHANFORGE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target fuzz-targets
 artifacts=$PWD/build-fuzz/artifacts
-mkdir -p "$artifacts"
-targets=(build-fuzz/fuzz/*_fuzz)
-[ -x "${targets[0]}" ] || { echo "no fuzz targets built" >&2; exit 1; }
+rm -rf "$artifacts" && mkdir -p "$artifacts"
 failed=()
-for f in "${targets[@]}"; do
-  name=$(basename "$f")
+# The sources name the targets, so a binary left from a removed one never runs.
+for src in fuzz/*_fuzz.cpp; do
+  name=$(basename "$src" .cpp)
+  f=build-fuzz/fuzz/$name
   corpus="fuzz/corpus/${name%_fuzz}"
   [ -d "$corpus" ] || { echo "== $name: no seed corpus $corpus" >&2; failed+=("$name"); continue; }
   work=$(mktemp -d)
