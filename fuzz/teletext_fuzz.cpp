@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the teletext page handling: the first 1024 bytes
 // are a page record (a shorter input is padded with spaces), the next byte
 // picks the character set the page is drawn with and the 12 after it the
-// subpage bar. The page is drawn in all three modes and translated to text in
-// every character set; the whole input is also read back as a .ttx file.
+// subpage bar. The page is drawn on the screen and in one print mode (the
+// input's length picks which) and translated to text in the character set the
+// same byte picks (any other value: the page's own), concealed and revealed;
+// the whole input is also read back as a .ttx file. The file lives in memory:
+// a file system round trip per input took half the time.
 
 #include "core/tools/teletext_render.h"
 #include "core/tools/ttx_file.h"
@@ -13,19 +16,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int kCharacterSets[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, cf::kAutomaticCharacterSet};
 
 void check(bool ok) {
     if (!ok)
         std::abort();
 }
 
-std::string scratchFile() {
-    return "/tmp/teletext_fuzz_" + std::to_string(::getpid()) + ".ttx";
+// A memory-backed file the .ttx reader opens by path, rewritten per input.
+int scratchFd() {
+    static const int fd = ::memfd_create("teletext_fuzz", 0);
+    return fd;
 }
 
 } // namespace
@@ -50,35 +54,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     renderer.renderPage(record, cf::RenderMode::Screen);
     check(renderer.pageImage().block().size() == 104 + 500 * 320);
     check(cf::bitmapFileBytes(renderer.pageImage()).size() == cf::kBitmapFileBytes);
-    for (const auto mode : {cf::RenderMode::ColourPrint, cf::RenderMode::MonoPrint}) {
-        renderer.renderPage(record, mode);
-        check(renderer.printImage() && renderer.printImage()->block().size() == 104 + 480 * 320);
-    }
+    renderer.renderPage(record, size % 2 ? cf::RenderMode::MonoPrint : cf::RenderMode::ColourPrint);
+    check(renderer.printImage() && renderer.printImage()->block().size() == 104 + 480 * 320);
 
-    for (const int set : kCharacterSets) {
-        for (const bool reveal : {false, true}) {
-            const cf::PageText text = cf::translatePage(record, set, reveal);
-            for (const std::string& row : text) {
-                check(row.size() == 40);
-                for (const char c : row)
-                    check(static_cast<unsigned char>(c) >= 0x20);
-            }
+    for (const bool reveal : {false, true}) {
+        const cf::PageText text = cf::translatePage(record, value, reveal);
+        for (const std::string& row : text) {
+            check(row.size() == 40);
+            for (const char c : row)
+                check(static_cast<unsigned char>(c) >= 0x20);
         }
     }
 
-    static const std::string path = scratchFile();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        const bool written = std::fwrite(data, 1, size, f) == size;
-        std::fclose(f);
+    const int fd = scratchFd();
+    if (fd >= 0 && ::ftruncate(fd, 0) == 0) {
+        const bool written = size == 0 || ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size);
         cf::QuietPrompter prompter;
         cf::TeletextPageRecord read;
         read.fill(0);
+        const std::string path = "/proc/self/fd/" + std::to_string(fd);
         const bool done = written && cf::done(cf::readTtxFile(path, read, prompter));
         if (written) {
             check(done == (size >= read.size()));
             check(!done || std::memcmp(read.data(), data, read.size()) == 0);
         }
-        std::remove(path.c_str());
     }
     return 0;
 }

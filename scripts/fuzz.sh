@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer + UBSan) and runs each
-# for a while (default 60 s) on a copy of its seed corpus; a crash, a leak or
-# undefined behaviour fails the script.
+# Builds the libFuzzer targets (clang, AddressSanitizer + UBSan, in the tree
+# scripts/configure-asan.sh makes) and runs each for a while (default 60 s) on
+# a copy of its seed corpus. Every target runs even when an earlier one fails;
+# the exit status is 1 when any target crashed, hung, leaked or hit undefined
+# behaviour, and the inputs that did it are kept in BUILD_DIR/artifacts.
 #   scripts/fuzz.sh [seconds] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,21 +11,32 @@ secs=${1:-60}
 dir=${2:-build-asan}
 scripts/install-deps.sh
 scripts/configure-asan.sh "$dir"
-targets=$(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')
-# shellcheck disable=SC2086
-cmake --build "$dir" -j"$(nproc)" --target $targets
-for name in $targets; do
+cmake --build "$dir" -j"$(nproc)" --target fuzz-targets
+artifacts=$PWD/$dir/artifacts
+rm -rf "$artifacts" && mkdir -p "$artifacts"
+failed=()
+# The sources name the targets, so a binary left from a removed one never runs.
+for src in fuzz/*_fuzz.cpp; do
+  name=$(basename "$src" .cpp)
+  f=$dir/fuzz/$name
   corpus="fuzz/corpus/${name%_fuzz}"
+  [ -d "$corpus" ] || { echo "== $name: no seed corpus $corpus" >&2; failed+=("$name"); continue; }
   work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  cp -r "$corpus"/. "$work"/
   echo "== $name (${secs}s)"
-  log=$(mktemp)
-  if ! "$dir/fuzz/$name" -max_total_time="$secs" -print_final_stats=1 "$work" >"$log" 2>&1; then
-    tail -n 60 "$log"
-    rm -rf "$work" "$log"
-    echo "fuzz target $name failed"
-    exit 1
+  log="$artifacts/$name.log"
+  status=0
+  "$f" -max_total_time="$secs" -timeout=25 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$name-" "$work" >"$log" 2>&1 || status=$?
+  grep -E "^#[0-9]+.*DONE|stat::number_of_executed_units|stat::average_exec_per_sec|stat::new_units_added" "$log" || tail -n 12 "$log"
+  if [ "$status" -ne 0 ]; then
+    tail -n 40 "$log"
+    echo "== $name FAILED (exit $status), see $log" >&2
+    failed+=("$name")
   fi
-  grep -E "^#[0-9]+.*DONE|stat::number_of_executed_units|stat::new_units_added" "$log" | tail -n 3
-  rm -rf "$work" "$log"
+  rm -rf "$work"
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz targets failed: ${failed[*]}" >&2
+  exit 1
+fi
