@@ -1,6 +1,7 @@
 #include "gui/view/row_list_view.h"
 
 #include "core/app/command_ids.h"
+#include "core/edit/undo_history.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
 #include "core/compare/update_list.h"
@@ -302,6 +303,11 @@ void CRowListView::endGestures() {
 void CRowListView::completeRowPick(int targetRow) {
     const cf::RowPickOutcome outcome = cf::rowPickOutcome(pickMode_, pickSource_, targetRow);
     endRowPickMode();
+    const std::shared_ptr<void> step =
+        stepOpener_ && outcome.action != cf::RowPickOutcome::Action::None
+            ? stepOpener_(outcome.action == cf::RowPickOutcome::Action::Move ? cf::undostep::Move
+                                                                               : cf::undostep::Swap)
+            : nullptr;
     switch (outcome.action) {
     case cf::RowPickOutcome::Action::None:
         return;
@@ -460,8 +466,10 @@ void CRowListView::mouseReleaseEvent(QMouseEvent* event) {
     CListViewEx::mouseReleaseEvent(event);
     if (dragging)
         restoreCursor();
-    if (move)
+    if (move) {
+        const std::shared_ptr<void> step = stepOpener_ ? stepOpener_(cf::undostep::Move) : nullptr;
         moveRow(move->from, move->to);
+    }
 }
 
 void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
