@@ -82,6 +82,8 @@ void UndoHistory::noteSavePoint(const ChannelStore& store) {
     // (or loaded from the box) last.
     if (!store.listModified)
         saved_ = position_;
+    else if (saved_ == position_)
+        saved_.reset(); // changed since, outside the history
 }
 
 bool UndoHistory::record(const ChannelStore& store, ListSnapshot before, ViewPlace place,
@@ -91,6 +93,8 @@ bool UndoHistory::record(const ChannelStore& store, ListSnapshot before, ViewPla
         return false;
     if (!before.listModified)
         saved_ = position_;
+    else if (saved_ == position_)
+        saved_.reset();
     if (name == undostep::Change && before.numbersUnsorted && !store.numbersUnsorted)
         name = undostep::Renumber;
     redo_.clear();

@@ -90,8 +90,8 @@ private:
         ListSnapshot state; // the state to go back (undo) or forward (redo) to
         ViewPlace place;
     };
-    bool travel(std::vector<Step>& from, std::vector<Step>& to, ChannelStore& store,
-                ListHost& host, const ViewPlace& now, int direction);
+    bool travel(std::vector<Step>& from, std::vector<Step>& to, ChannelStore& store, ListHost& host,
+                const ViewPlace& now, int direction);
     void noteSavePoint(const ChannelStore& store);
 
     std::vector<Step> undo_;

@@ -24,17 +24,15 @@ QString menuText(cf::Lang lang, int formatId, int stepName, const QString& plain
     if (stepName <= 0)
         return plain;
     const std::string name(cf::text(lang, stepName));
-    return qtext::fromUtf8(
-        cf::formatString(cf::text(lang, formatId).data(), name.c_str()));
+    return qtext::fromUtf8(cf::formatString(cf::text(lang, formatId).data(), name.c_str()));
 }
 
 void refreshTexts(CMainFrame& frame, QAction* undo, QAction* redo, const QString& undoPlain,
                   const QString& redoPlain) {
     const cf::UndoHistory& h = frame.undoHistory();
     const cf::Lang lang = frame.language();
-    for (auto [a, formatId, name, plain] :
-         {std::tuple{undo, 61802, h.undoName(), undoPlain},
-          std::tuple{redo, 61803, h.redoName(), redoPlain}}) {
+    for (auto [a, formatId, name, plain] : {std::tuple{undo, 61802, h.undoName(), undoPlain},
+                                            std::tuple{redo, 61803, h.redoName(), redoPlain}}) {
         const QString text = menuText(lang, formatId, name, plain);
         if (a->text() != text) {
             a->setText(text);
@@ -68,21 +66,21 @@ CHANFORGE_FRAME_EXTENSION(undoCommands, [](CMainFrame& frame) {
     if (!undo || !redo)
         return;
     // Both keys redo, as in other editors.
-    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")),
-                        QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    redo->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     const QString undoPlain = undo->text();
     const QString redoPlain = redo->text();
     // The texts follow the command states, which the frame refreshes after
     // every command and before a menu opens.
     QObject::connect(&frame, &CMainFrame::commandStatesUpdated, undo,
                      [&frame, undo, redo, undoPlain, redoPlain] {
-        refreshTexts(frame, undo, redo, undoPlain, redoPlain);
-    });
+                         refreshTexts(frame, undo, redo, undoPlain, redoPlain);
+                     });
 
     if (CRowListView* view = frame.view()) {
         view->setStepOpener([&frame](int name) -> std::shared_ptr<void> {
-            return std::make_shared<cf::UndoStep>(frame.undoHistory(), frame.store(),
-                                                  frame.host(), name, frame.viewPlace());
+            return std::make_shared<cf::UndoStep>(frame.undoHistory(), frame.store(), frame.host(),
+                                                  name, frame.viewPlace());
         });
     }
 })

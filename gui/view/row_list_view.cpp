@@ -1,12 +1,12 @@
 #include "gui/view/row_list_view.h"
 
 #include "core/app/command_ids.h"
-#include "core/edit/undo_history.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
 #include "core/compare/update_list.h"
 #include "core/edit/block_ops.h"
 #include "core/edit/sort.h"
+#include "core/edit/undo_history.h"
 #include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
@@ -306,7 +306,7 @@ void CRowListView::completeRowPick(int targetRow) {
     const std::shared_ptr<void> step =
         stepOpener_ && outcome.action != cf::RowPickOutcome::Action::None
             ? stepOpener_(outcome.action == cf::RowPickOutcome::Action::Move ? cf::undostep::Move
-                                                                               : cf::undostep::Swap)
+                                                                             : cf::undostep::Swap)
             : nullptr;
     switch (outcome.action) {
     case cf::RowPickOutcome::Action::None:
