@@ -641,7 +641,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{61801, "Make the change taken back again\nRedo",
                 "Zurückgenommene Änderung wiederherstellen\nWiederherstellen"},
     StringEntry{61802, "&Undo %s\tCtrl+Z", "&Rückgängig: %s\tCtrl+Z"},
-    StringEntry{61803, "&Redo %s\tCtrl+Y", "&Wiederherstellen: %s\tCtrl+Y"},
+    StringEntry{61803, "&Redo %s\tCtrl+Y", "Wieder&herstellen: %s\tCtrl+Y"},
     StringEntry{61810, "Cut", "Ausschneiden"},
     StringEntry{61811, "Paste", "Einfügen"},
     StringEntry{61812, "Paste Direct", "Direkt einfügen"},

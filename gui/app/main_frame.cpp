@@ -48,33 +48,16 @@ constexpr const char* kRadioFormat = "ChanforgeRadio1";
 constexpr int kPane1Width = 198;
 
 // Toolbar buttons in their order; 0 is a separator.
+// clang-format off
 constexpr int kToolBarLayout[] = {
-    cmd::Tv,
-    cmd::Radio,
-    0,
-    cmd::MainList,
-    cmd::UpdateList,
-    0,
-    cmd::Open,
-    cmd::Save,
-    cmd::Print,
-    0,
-    cmd::Cut,
-    cmd::Copy,
-    cmd::Paste,
-    cmd::Undo,
-    cmd::Redo,
-    0,
-    cmd::FindName,
-    cmd::FindFrequency,
-    0,
-    cmd::RemoteControl,
-    0,
-    cmd::LoadFromBox,
-    cmd::SendToBox,
-    0,
-    cmd::HelpContents,
+    cmd::Tv,  cmd::Radio,         0,          cmd::MainList,    cmd::UpdateList,
+    0,        cmd::Open,          cmd::Save,  cmd::Print,       0,
+    cmd::Cut, cmd::Copy,          cmd::Paste, cmd::Undo,        cmd::Redo,
+    0,        cmd::FindName,      cmd::FindFrequency,
+    0,        cmd::RemoteControl, 0,          cmd::LoadFromBox, cmd::SendToBox,
+    0,        cmd::HelpContents,
 };
+// clang-format on
 
 bool checkable(int id) {
     switch (id) {

@@ -114,7 +114,7 @@ private Q_SLOTS:
         frame->runCommand(cmd::DeleteChannel);
         QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Rückgängig: Löschen\tCtrl+Z"));
         frame->runCommand(cmd::Undo);
-        QCOMPARE(text(*frame, cmd::Redo), QStringLiteral("&Wiederherstellen: Löschen\tCtrl+Y"));
+        QCOMPARE(text(*frame, cmd::Redo), QStringLiteral("Wieder&herstellen: Löschen\tCtrl+Y"));
     }
 };
 
