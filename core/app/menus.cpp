@@ -64,8 +64,8 @@ MenuNode editPopup(Lang l) {
     return popup(
         Pair{"&Edit", "&Bearbeiten"}(l),
         {
-            item(cmd::Undo, Pair{"&Undo\tCtrl+Z", "&Rückgängig\tCtrl+Z"}(l)),
-            item(cmd::Redo, Pair{"&Redo\tCtrl+Y", "Wieder&herstellen\tCtrl+Y"}(l)),
+            item(cmd::Undo, Pair{"Und&o\tCtrl+Z", "&Rückgängig\tCtrl+Z"}(l)),
+            item(cmd::Redo, Pair{"R&edo\tCtrl+Y", "Wieder&herstellen\tCtrl+Y"}(l)),
             separator(),
             item(cmd::Cut, Pair{"Cu&t\tCtrl+X", "&Ausschneiden\tCtrl+X"}(l)),
             item(cmd::Copy, Pair{"&Copy\tCtrl+C", "&Kopieren\tCtrl+C"}(l)),

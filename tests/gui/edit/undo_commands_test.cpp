@@ -48,7 +48,7 @@ private Q_SLOTS:
         QAction* redo = frame->action(cmd::Redo);
         QVERIFY(undo && redo);
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o\tCtrl+Z"));
         QCOMPARE(undo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
         QCOMPARE(redo->shortcuts(),
                  (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
@@ -58,12 +58,12 @@ private Q_SLOTS:
         frame->view()->setCurrentRow(3);
         frame->runCommand(cmd::DeleteChannel);
         states.push_back(channels(*frame));
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo Delete\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o Delete\tCtrl+Z"));
 
         frame->view()->selectRows({4, 5}, 4);
         frame->runCommand(cmd::KeyCut);
         states.push_back(channels(*frame));
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo Cut\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o Cut\tCtrl+Z"));
 
         // Saved here: the save point.
         filedialogs::setNextFileName(frames_.path("saved.cxf"));
@@ -73,7 +73,7 @@ private Q_SLOTS:
         frame->view()->selectRows({0}, 0);
         frame->runCommand(cmd::KeyPaste);
         states.push_back(channels(*frame));
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo Paste\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o Paste\tCtrl+Z"));
         QVERIFY(frame->store().listModified);
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
 
@@ -88,8 +88,8 @@ private Q_SLOTS:
                 QCOMPARE(frame->view()->selectedRows(), (std::vector<int>{4, 5}));
         }
         QVERIFY(!undo->isEnabled() && redo->isEnabled());
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo\tCtrl+Z"));
-        QCOMPARE(text(*frame, cmd::Redo), QStringLiteral("&Redo Delete\tCtrl+Y"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Redo), QStringLiteral("R&edo Delete\tCtrl+Y"));
 
         for (std::size_t i = 1; i < states.size(); ++i) {
             frame->runCommand(cmd::Redo);
@@ -97,7 +97,7 @@ private Q_SLOTS:
         }
         QVERIFY(frame->store().listModified);
         QVERIFY(!redo->isEnabled());
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo Paste\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o Paste\tCtrl+Z"));
 
         // Opening a file starts over.
         QVERIFY(fixture::writeSampleFile(frames_.path("list.cxf")));
@@ -105,7 +105,7 @@ private Q_SLOTS:
         filedialogs::setNextFileName(frames_.path("list.cxf"));
         frame->runCommand(cmd::Open);
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Undo\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("Und&o\tCtrl+Z"));
     }
 
     void germanMenuNamesTheStep() {
