@@ -29,6 +29,8 @@ constexpr std::array kTable{
     Accelerator{"Ctrl+X", cmd::KeyCut},
     Accelerator{"Ctrl+V", cmd::KeyPaste},
     Accelerator{"Ctrl+B", cmd::KeyPasteDirect},
+    Accelerator{"Ctrl+Z", cmd::Undo},
+    Accelerator{"Ctrl+Y", cmd::Redo},
 };
 } // namespace
 

@@ -30,6 +30,9 @@ inline constexpr int FindDuplicates = 32937;
 // The list check; its number lies among the check's own texts, where its
 // prompt is.
 inline constexpr int CheckList = 61700;
+// Undo and redo; their numbers lie among the history's own texts.
+inline constexpr int Undo = 61800;
+inline constexpr int Redo = 61801;
 
 // Serial
 inline constexpr int LoadFromBox = 32815;

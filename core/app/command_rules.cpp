@@ -39,6 +39,10 @@ bool commandEnabled(int id, const UiState& s) {
     case cmd::FindDuplicates:
     case cmd::CheckList:
         return loaded;
+    case cmd::Undo:
+        return s.canUndo;
+    case cmd::Redo:
+        return s.canRedo;
     case cmd::ImportDvb:
         return loaded && !s.updateShown;
     case cmd::Cut:

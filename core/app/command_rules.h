@@ -25,6 +25,8 @@ struct UiState {
     bool toolBarVisible = true;
     bool statusBarVisible = true;
     bool lineTraceOn = false; // the box line is being recorded
+    bool canUndo = false;     // the edit history has a step to take back
+    bool canRedo = false;     // ... or one to make again
 };
 
 // The store's part of the state (loaded, modified, shown lists, sorting,

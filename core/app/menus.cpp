@@ -64,6 +64,9 @@ MenuNode editPopup(Lang l) {
     return popup(
         Pair{"&Edit", "&Bearbeiten"}(l),
         {
+            item(cmd::Undo, Pair{"Und&o\tCtrl+Z", "&Rückgängig\tCtrl+Z"}(l)),
+            item(cmd::Redo, Pair{"R&edo\tCtrl+Y", "Wieder&herstellen\tCtrl+Y"}(l)),
+            separator(),
             item(cmd::Cut, Pair{"Cu&t\tCtrl+X", "&Ausschneiden\tCtrl+X"}(l)),
             item(cmd::Copy, Pair{"&Copy\tCtrl+C", "&Kopieren\tCtrl+C"}(l)),
             item(cmd::Paste, Pair{"&Paste\tCtrl+V", "E&infügen\tCtrl+V"}(l)),

@@ -33,6 +33,8 @@ constexpr IconName kIcons[] = {
     {cf::cmd::Cut, "edit-cut", "cut"},
     {cf::cmd::Copy, "edit-copy", "copy"},
     {cf::cmd::Paste, "edit-paste", "paste"},
+    {cf::cmd::Undo, "edit-undo", "undo"},
+    {cf::cmd::Redo, "edit-redo", "redo"},
     {cf::cmd::FindName, "edit-find", "find-name"},
     {cf::cmd::FindFrequency, nullptr, "find-frequency"},
     {cf::cmd::RemoteControl, nullptr, "remote"},

@@ -48,13 +48,16 @@ constexpr const char* kRadioFormat = "ChanforgeRadio1";
 constexpr int kPane1Width = 198;
 
 // Toolbar buttons in their order; 0 is a separator.
+// clang-format off
 constexpr int kToolBarLayout[] = {
     cmd::Tv,  cmd::Radio,         0,          cmd::MainList,    cmd::UpdateList,
     0,        cmd::Open,          cmd::Save,  cmd::Print,       0,
-    cmd::Cut, cmd::Copy,          cmd::Paste, cmd::FindName,    cmd::FindFrequency,
+    cmd::Cut, cmd::Copy,          cmd::Paste, cmd::Undo,        cmd::Redo,
+    0,        cmd::FindName,      cmd::FindFrequency,
     0,        cmd::RemoteControl, 0,          cmd::LoadFromBox, cmd::SendToBox,
     0,        cmd::HelpContents,
 };
+// clang-format on
 
 bool checkable(int id) {
     switch (id) {
@@ -385,8 +388,25 @@ void CMainFrame::installOwnHandlers() {
 }
 
 void CMainFrame::runCommand(int commandId) {
-    router_.dispatch(commandId);
+    // Every command that changes the main list becomes one step of the
+    // history; a load starts a new history.
+    const int stepName = cf::undoStepName(commandId);
+    if (stepName < 0 || !view_) {
+        router_.dispatch(commandId);
+    } else if (stepName == 0) {
+        const cf::ListSnapshot before = cf::ListSnapshot::of(store_);
+        router_.dispatch(commandId);
+        if (!before.sameContent(cf::ListSnapshot::of(store_)))
+            undoHistory_.clear();
+    } else {
+        cf::UndoStep step(undoHistory_, store_, *host_, stepName, viewPlace());
+        router_.dispatch(commandId);
+    }
     updateCommandStates();
+}
+
+cf::ViewPlace CMainFrame::viewPlace() const {
+    return cf::ViewPlace{view_->selectedRows(), view_->currentRow(), view_->topRow(), {}};
 }
 
 void CMainFrame::notAvailable() {
@@ -405,6 +425,8 @@ cf::UiState CMainFrame::uiState() const {
     s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
     s.statusBarVisible = !statusBar()->isHidden();
     s.lineTraceOn = boxaccess::BoxAccess::instance().port().trace() != nullptr;
+    s.canUndo = undoHistory_.canUndo();
+    s.canRedo = undoHistory_.canRedo();
     return s;
 }
 
@@ -423,6 +445,7 @@ void CMainFrame::updateCommandStates() {
         if (a->isCheckable())
             a->setChecked(cf::commandChecked(id, s));
     }
+    Q_EMIT commandStatesUpdated();
 }
 
 cf::ListHost& CMainFrame::host() {

@@ -8,6 +8,7 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/command_rules.h"
+#include "core/edit/undo_history.h"
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
 #include "core/ui/list_host.h"
@@ -97,6 +98,11 @@ public:
     // the command states follow it.
     cf::ListHost& host();
 
+    // The edit history of the main list and where the user is in the view
+    // (what a step keeps to go back to).
+    cf::UndoHistory& undoHistory() { return undoHistory_; }
+    cf::ViewPlace viewPlace() const;
+
     // Whether "Find next" has a previous search to continue (the find
     // feature says so when it has one).
     void setPreviousSearchExists(bool exists);
@@ -132,6 +138,9 @@ public:
 Q_SIGNALS:
     // After the first activation finished (the list, if any, is shown).
     void firstActivationFinished();
+    // After the enable and check states were refreshed (texts that follow
+    // the state, like the step named in Undo, refresh with them).
+    void commandStatesUpdated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -160,6 +169,7 @@ private:
     bool demo_;
 
     cf::ChannelStore store_;
+    cf::UndoHistory undoHistory_;
     cf::DocumentState doc_;
     CRowListDoc rowListDoc_;
     cf::AppSettings settings_;

@@ -6,6 +6,7 @@
 #include "core/compare/update_list.h"
 #include "core/edit/block_ops.h"
 #include "core/edit/sort.h"
+#include "core/edit/undo_history.h"
 #include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
@@ -302,6 +303,11 @@ void CRowListView::endGestures() {
 void CRowListView::completeRowPick(int targetRow) {
     const cf::RowPickOutcome outcome = cf::rowPickOutcome(pickMode_, pickSource_, targetRow);
     endRowPickMode();
+    const std::shared_ptr<void> step =
+        stepOpener_ && outcome.action != cf::RowPickOutcome::Action::None
+            ? stepOpener_(outcome.action == cf::RowPickOutcome::Action::Move ? cf::undostep::Move
+                                                                             : cf::undostep::Swap)
+            : nullptr;
     switch (outcome.action) {
     case cf::RowPickOutcome::Action::None:
         return;
@@ -460,8 +466,10 @@ void CRowListView::mouseReleaseEvent(QMouseEvent* event) {
     CListViewEx::mouseReleaseEvent(event);
     if (dragging)
         restoreCursor();
-    if (move)
+    if (move) {
+        const std::shared_ptr<void> step = stepOpener_ ? stepOpener_(cf::undostep::Move) : nullptr;
         moveRow(move->from, move->to);
+    }
 }
 
 void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -19,6 +19,8 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,11 @@ public:
     int rowsPerPage() const;
     void scrollToRowAndFocus(int row); // make the row visible and give it the focus
     void selectAllRows();
+
+    // Opens one step of the edit history for a move or swap the rows carry
+    // out themselves (the step ends with the returned object).
+    using StepOpener = std::function<std::shared_ptr<void>(int stepName)>;
+    void setStepOpener(StepOpener opener) { stepOpener_ = std::move(opener); }
     // Exactly these rows selected; `current` focused and scrolled into view
     // (-1 or a row out of range: the focus stays).
     void selectRows(const std::vector<int>& rows, int current);
@@ -128,6 +135,7 @@ private:
     void notAvailable();
 
     cf::ChannelStore& store_;
+    StepOpener stepOpener_;
     const cf::ViewOptions& options_;
     cf::Prompter& prompter_;
     std::unique_ptr<cf::ListRows> rows_;

@@ -25,6 +25,8 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::ImportDvb, "&Import DVB List..."},
     {cmd::Print, "&Print...\tCtrl+P"},
     {cmd::Exit, "E&xit\tAlt+F4"},
+    {cmd::Undo, "Und&o\tCtrl+Z"},
+    {cmd::Redo, "R&edo\tCtrl+Y"},
     {cmd::Cut, "Cu&t\tCtrl+X"},
     {cmd::Copy, "&Copy\tCtrl+C"},
     {cmd::Paste, "&Paste\tCtrl+V"},

@@ -137,7 +137,8 @@ private Q_SLOTS:
         const QList<int> expected{
             cmd::Tv,  cmd::Radio,         0,          cmd::MainList,    cmd::UpdateList,
             0,        cmd::Open,          cmd::Save,  cmd::Print,       0,
-            cmd::Cut, cmd::Copy,          cmd::Paste, cmd::FindName,    cmd::FindFrequency,
+            cmd::Cut, cmd::Copy,          cmd::Paste, cmd::Undo,        cmd::Redo,
+            0,        cmd::FindName,      cmd::FindFrequency,
             0,        cmd::RemoteControl, 0,          cmd::LoadFromBox, cmd::SendToBox,
             0,        cmd::HelpContents};
         QCOMPARE(ids, expected);
