@@ -55,6 +55,14 @@ PageRecord generatedPage(int page, int subpage) {
                       page);
         putRow(rec, row, line);
     }
+    // Block graphics: one bar per colour (0x11..0x17 switch to mosaics of
+    // that colour), then the same shapes contiguous and separated (0x1A).
+    putRow(rec, 21,
+           "\x11\x7f\x7f\x7f\x7f\x12\x7f\x7f\x7f\x7f\x13\x7f\x7f\x7f\x7f\x14\x7f\x7f\x7f\x7f"
+           "\x15\x7f\x7f\x7f\x7f\x16\x7f\x7f\x7f\x7f\x17\x7f\x7f\x7f\x7f");
+    putRow(rec, 22,
+           "\x16\x23\x2c\x35\x3a\x3f\x63\x6c\x75\x7a\x7f\x7f \x13\x1a\x23\x2c\x35\x3a"
+           "\x3f\x63\x6c\x75\x7a\x7f\x7f");
     std::snprintf(line, sizeof line, "\x01 %03d \x02 %03d \x04 %03d \x05 100",
                   page > 100 ? page - 1 : 899, page < 899 ? page + 1 : 100, page);
     putRow(rec, 23, line);

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(EditKinds, UndoHistoryTest,
                                                  s.touch();
                                              },
                                              true}),
-                         [](const auto& info) { return std::string(info.param.kind); });
+                         [](const auto& p) { return std::string(p.param.kind); });
 
 TEST(UndoHistory, StepWithoutChangeIsNotKept) {
     ChannelStore store = test::smallStore();
