@@ -1,12 +1,10 @@
 #include "core/io/dvb_import.h"
 
+#include "core/model/file_read.h"
+
 #include "core/model/text_helpers.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace cf {
@@ -33,35 +31,6 @@ unsigned pid13(DvbRecordBytes b, std::size_t at) {
 bool beginsWithMagic(std::span<const std::uint8_t> b) {
     return b.size() >= dvb::kMagic.size() &&
            std::equal(dvb::kMagic.begin(), dvb::kMagic.end(), b.begin());
-}
-
-enum class ReadResult { Ok, CannotOpen, ReadError };
-
-// Regular files only: a FIFO or a device has no size and may never end.
-ReadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return ReadResult::CannotOpen;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
-        static_cast<std::uint64_t>(st.st_size) > dvb::kMaxFileBytes) {
-        ::close(fd);
-        return ReadResult::ReadError;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    bytes.resize(size);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, bytes.data() + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return got < size ? ReadResult::ReadError : ReadResult::Ok;
 }
 
 Outcome fail(Prompter& prompter, int id) {
@@ -210,12 +179,13 @@ Outcome importDvbFile(ChannelStore& store, DocumentState& document, const std::s
     WaitCursor wait(prompter);
     prompter.status(text(prompter.language(), msg::ReadingFile));
     std::vector<std::uint8_t> bytes;
-    switch (readWholeFile(path, bytes)) {
-    case ReadResult::CannotOpen:
+    switch (readRegularFile(path, dvb::kMaxFileBytes, OverLimit::Refuse, bytes)) {
+    case FileReadResult::CannotOpen:
         return fail(prompter, msg::CannotOpen);
-    case ReadResult::ReadError:
+    case FileReadResult::ReadError:
+    case FileReadResult::TooLarge:
         return fail(prompter, msg::ReadError);
-    case ReadResult::Ok:
+    case FileReadResult::Ok:
         break;
     }
     if (!beginsWithMagic(bytes))

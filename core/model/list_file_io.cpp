@@ -1,15 +1,12 @@
 // Reading and writing .cxf files on disk, with the program's messages.
 
 #include "core/model/document.h"
+#include "core/model/file_read.h"
 #include "core/model/list_file.h"
 #include "core/model/safe_file.h"
 #include "core/model/text_helpers.h"
 
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace cf {
 
@@ -33,41 +30,6 @@ Outcome fail(Prompter& prompter, int id) {
     return Outcome::Failed;
 }
 
-enum class ReadResult { Ok, CannotOpen, ReadError, TooLarge };
-
-// Only a regular file is read: a FIFO, a pipe or a device has no size to
-// check the list against and may never deliver its end. The open does not
-// wait for a FIFO's writer; anything but a regular file is a read error.
-ReadResult readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return ReadResult::CannotOpen;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadResult::ReadError;
-    }
-    // A regular file never makes a read wait; plain reads from here on.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-    if (size > kMaxListFileBytes) {
-        ::close(fd);
-        return ReadResult::TooLarge;
-    }
-    bytes.resize(size);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return done < size ? ReadResult::ReadError : ReadResult::Ok;
-}
-
 std::tm localNow() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -80,14 +42,14 @@ std::tm localNow() {
 Outcome readListFileContents(const std::string& path, Prompter& prompter, ListFileContents& out) {
     prompter.status(text(prompter.language(), msg::ReadingFile));
     std::vector<std::uint8_t> bytes;
-    switch (readWholeFile(path, bytes)) {
-    case ReadResult::CannotOpen:
+    switch (readRegularFile(path, kMaxListFileBytes, OverLimit::Refuse, bytes)) {
+    case FileReadResult::CannotOpen:
         return fail(prompter, msg::CannotOpen);
-    case ReadResult::ReadError:
+    case FileReadResult::ReadError:
         return fail(prompter, msg::ReadError);
-    case ReadResult::TooLarge:
+    case FileReadResult::TooLarge:
         return fail(prompter, msg::WrongSize);
-    case ReadResult::Ok:
+    case FileReadResult::Ok:
         break;
     }
     ListFileContents parsed;

@@ -1,5 +1,7 @@
 #include "core/settings/settings_block.h"
 
+#include "core/model/file_read.h"
+
 #include "core/link/box_exchange.h"
 #include "core/settings/settings_texts.h"
 
@@ -83,19 +85,17 @@ DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> fil
 
 Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter& prompter) {
     WaitCursor wait(prompter);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
+    // One byte more than the block tells whether the file held more.
+    std::vector<std::uint8_t> data;
+    const FileReadResult read =
+        readRegularFile(path, kSettingsBlockBytes + 1, OverLimit::TakeFirst, data);
+    if (read == FileReadResult::CannotOpen) {
         report(prompter, kCannotOpen);
         return Outcome::Failed;
     }
-    // One byte more than the block tells whether the file held more.
-    std::array<std::uint8_t, kSettingsBlockBytes + 1> data{};
-    const std::size_t got = std::fread(data.data(), 1, data.size(), f);
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
     // A read that failed is taken as an empty file, never a negative length.
     const DssFit fit =
-        takeSettingsBytes(block, std::span<const std::uint8_t>(data.data(), readError ? 0 : got));
+        takeSettingsBytes(block, std::span<const std::uint8_t>(data.data(), data.size()));
     block.lastFilePath = path;
     if (fit == DssFit::Truncated)
         prompter.notice(text(prompter.language(), settings_text::kFileTruncated));

@@ -1,11 +1,10 @@
 #include "core/tools/ttx_file.h"
 
+#include "core/model/file_read.h"
+
 #include "core/model/safe_file.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace cf {
 namespace {
@@ -38,30 +37,20 @@ Outcome writeBytes(const std::string& path, const std::vector<std::uint8_t>& byt
 } // namespace
 
 Outcome readTtxFile(const std::string& path, TeletextPageRecord& record, Prompter& prompter) {
-    // No waiting for a FIFO's writer; only a regular file has bytes to read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // A longer file is read as its first record; a shorter one is refused.
+    std::vector<std::uint8_t> bytes;
+    switch (readRegularFile(path, kPageRecordBytes, OverLimit::TakeFirst, bytes)) {
+    case FileReadResult::CannotOpen:
         return fail(prompter, msg::CannotOpen);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    case FileReadResult::ReadError:
+    case FileReadResult::TooLarge:
         return fail(prompter, msg::ReadError);
+    case FileReadResult::Ok:
+        break;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    TeletextPageRecord bytes{};
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (done < bytes.size())
+    if (bytes.size() < kPageRecordBytes)
         return fail(prompter, msg::ReadError);
-    record = bytes;
+    std::copy(bytes.begin(), bytes.end(), record.begin());
     return Outcome::Done;
 }
 
