@@ -1,7 +1,6 @@
 #include "core/tools/ttx_file.h"
 
 #include "core/model/file_read.h"
-
 #include "core/model/safe_file.h"
 
 #include <algorithm>
