@@ -63,8 +63,8 @@ void BM_FetchPage(benchmark::State& state) {
         measuredMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         ++runs;
     }
-    const double lineMs = static_cast<double>(device->bytesIn + device->bytesOut) * 11.0 /
-                          38400.0 * 1000.0 / runs;
+    const double lineMs =
+        static_cast<double>(device->bytesIn + device->bytesOut) * 11.0 / 38400.0 * 1000.0 / runs;
     const double waitsMs = (static_cast<double>(timing.pausedMs) +
                             100.0 * static_cast<double>(device->gapEndedReads)) /
                            runs;
@@ -74,7 +74,12 @@ void BM_FetchPage(benchmark::State& state) {
     state.counters["bytes_in"] = static_cast<double>(device->bytesIn) / runs;
     state.counters["ratio"] = (measuredMs / runs) / (lineMs + waitsMs);
 }
-BENCHMARK(BM_FetchPage)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_FetchPage)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 } // namespace
 } // namespace cf

@@ -40,21 +40,21 @@ struct Fault {
 };
 
 struct BoxSimOptions {
-    std::string linkPath;                // --link: symbolic link made to the slave side
-    int format = 1;                      // --format
-    std::string listFile;                // --list
-    std::string storeFile;               // --store
-    int boxType = 1;                     // --box-type
-    unsigned baud = 0;                   // --baud: pace the output (0: as fast as the pty takes it)
-    bool paceInput = false;              // --pace-input: read the line at the --baud rate too
-    std::vector<Fault> faults;           // --fault
-    std::string logFile;                 // --log
-    std::string settingsFile;            // --settings
-    std::string settingsStoreFile;       // --settings-store
-    int teletextMode = 2;                // --teletext-mode
+    std::string linkPath;          // --link: symbolic link made to the slave side
+    int format = 1;                // --format
+    std::string listFile;          // --list
+    std::string storeFile;         // --store
+    int boxType = 1;               // --box-type
+    unsigned baud = 0;             // --baud: pace the output (0: as fast as the pty takes it)
+    bool paceInput = false;        // --pace-input: read the line at the --baud rate too
+    std::vector<Fault> faults;     // --fault
+    std::string logFile;           // --log
+    std::string settingsFile;      // --settings
+    std::string settingsStoreFile; // --settings-store
+    int teletextMode = 2;          // --teletext-mode
     // --ttx-new-every: "504 2" reports a new page on every Nth poll (0: never).
     int ttxNewEvery = 2;
-    std::map<int, std::string> ttxPages; // --ttx-page PAGE=FILE
+    std::map<int, std::string> ttxPages;    // --ttx-page PAGE=FILE
     std::optional<std::string> versionText; // --version-text
     std::optional<std::string> eventText;   // --event-text
     std::string appStoreFile;               // --app-store

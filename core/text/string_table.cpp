@@ -526,8 +526,9 @@ constexpr StringEntry kTable[] = {
     StringEntry{61420, "Constant field count", "Konstante Feldanzahl"},
     StringEntry{61421, "Import DVB List", "DVB-Liste importieren"},
     StringEntry{61422, "Export List", "Liste exportieren"},
-    StringEntry{61423, "Text Files (*.txt)|*.txt|Table Files (*.cxt)|*.cxt|CSV Files (*.csv)|*.csv||",
-                "Textdateien (*.txt)|*.txt|Tabellendateien (*.cxt)|*.cxt|CSV-Dateien (*.csv)|*.csv||"},
+    StringEntry{
+        61423, "Text Files (*.txt)|*.txt|Table Files (*.cxt)|*.cxt|CSV Files (*.csv)|*.csv||",
+        "Textdateien (*.txt)|*.txt|Tabellendateien (*.cxt)|*.cxt|CSV-Dateien (*.csv)|*.csv||"},
     StringEntry{61500, "--key takes name, satellite or frequency.",
                 "--key erwartet name, satellite oder frequency."},
     StringEntry{61501, "Say what to sort by with --key name, satellite or frequency.",
