@@ -144,13 +144,13 @@ void TeletextSession::sendKeyLocked(int key) {
 
 void TeletextSession::render() {
     overlay_ = {};
-    if (onRender)
-        onRender();
+    if (observer_)
+        observer_->displayChanged();
 }
 
 void TeletextSession::repaint() {
-    if (onRepaint)
-        onRepaint();
+    if (observer_)
+        observer_->barOrOverlayChanged();
 }
 
 void TeletextSession::blankRecord(TeletextPageRecord& record, int page) const {
@@ -508,8 +508,8 @@ void TeletextSession::serveReloadRequest() {
     (void)reloadPage(true); // quiet: nothing to report
     if (poller_)
         poller_->reloadHandled();
-    if (options_.beepOnPage && onBeep)
-        onBeep();
+    if (options_.beepOnPage && observer_)
+        observer_->newPageArrived();
 }
 
 } // namespace cf

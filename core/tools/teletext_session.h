@@ -71,6 +71,19 @@ struct TeletextMenuState {
 // The page information text of a record (F9).
 [[nodiscard]] std::string pageInformation(const TeletextPageRecord& record, Lang lang);
 
+// What the session tells the window that shows it: what changed, not what to
+// do about it.
+class TeletextObserver {
+public:
+    virtual ~TeletextObserver() = default;
+    // The display record changed (the overlay is cleared with it).
+    virtual void displayChanged() {}
+    // Only the subpage bar or the header overlay changed.
+    virtual void barOrOverlayChanged() {}
+    // A new page came in automatically and beepOnPage is on.
+    virtual void newPageArrived() {}
+};
+
 class TeletextSession {
 public:
     TeletextSession(BoxLink& link, Prompter& prompter, TeletextOptions options);
@@ -152,14 +165,11 @@ public:
     [[nodiscard]] int digitCount() const { return digitCount_; }
     [[nodiscard]] const TeletextOptions& options() const { return options_; }
 
-    // The display record changed and must be rendered (overlay cleared).
-    std::function<void()> onRender;
-    // Only the bar or the overlay changed: repaint.
-    std::function<void()> onRepaint;
-    // A new page came in automatically and beepOnPage is on.
-    std::function<void()> onBeep;
+    // nullptr: nobody is told.
+    void setObserver(TeletextObserver* observer) { observer_ = observer; }
 
 private:
+    TeletextObserver* observer_ = nullptr;
     PageRequest requestPage(int page);
     void pressPageKeys(int page);
     void sendKeyLocked(int key);

@@ -95,16 +95,16 @@ TeletextViewer::TeletextViewer(cf::TeletextSession& session, cf::Prompter& promp
     if (!selectCharacterSet(characterSet, false))
         (void)selectCharacterSet(cf::kGermanSet, false);
 
-    session_.onRender = [this] { render(); };
-    session_.onRepaint = [this] { render(); };
-    session_.onBeep = [] { QApplication::beep(); };
+    session_.setObserver(&observer_);
     render();
 }
 
+void TeletextViewer::Observer::newPageArrived() {
+    QApplication::beep();
+}
+
 TeletextViewer::~TeletextViewer() {
-    session_.onRender = nullptr;
-    session_.onRepaint = nullptr;
-    session_.onBeep = nullptr;
+    session_.setObserver(nullptr);
     delete textWindow_;
 }
 

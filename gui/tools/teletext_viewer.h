@@ -95,6 +95,14 @@ private:
     QString text(int id) const;
 
     cf::TeletextSession& session_;
+    // Renders on every change the session reports, beeps on a new page.
+    struct Observer : cf::TeletextObserver {
+        explicit Observer(TeletextViewer* v) : viewer(v) {}
+        TeletextViewer* viewer;
+        void displayChanged() override { viewer->render(); }
+        void barOrOverlayChanged() override { viewer->render(); }
+        void newPageArrived() override;
+    } observer_{this};
     cf::Prompter& prompter_;
     cf::Lang lang_;
     std::string& directory_;

@@ -51,9 +51,12 @@ TEST(PagePoller, NewPagesOfARotatingPageFillTheBar) {
         RecordingPrompter p;
         TeletextSession t(s.link(), p, TeletextOptions{.autoPageLoad = true, .beepOnPage = true});
         std::atomic<int> requests{0};
-        int beeps = 0;
+        struct Beeps : TeletextObserver {
+            int count = 0;
+            void newPageArrived() override { ++count; }
+        } beeps;
         t.setReadyCallback([&requests] { ++requests; });
-        t.onBeep = [&beeps] { ++beeps; };
+        t.setObserver(&beeps);
         ASSERT_TRUE(done(t.open()));
         ASSERT_TRUE(done(t.initialise()));
         for (char c : {'1', '5', '0'})
@@ -72,7 +75,7 @@ TEST(PagePoller, NewPagesOfARotatingPageFillTheBar) {
         EXPECT_EQ(t.cache().count(), 4) << "mode " << mode;
         EXPECT_EQ(t.currentSubpage(), 1); // the user keeps reading the first one
         EXPECT_EQ(t.display(), first);
-        EXPECT_EQ(beeps, served);
+        EXPECT_EQ(beeps.count, served);
         EXPECT_TRUE(p.messages.empty());
         t.close();
         EXPECT_FALSE(t.pollerRunning());

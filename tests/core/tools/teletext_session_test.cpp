@@ -294,14 +294,17 @@ TEST(TeletextSession, OpenedRecordReplacesSubpagesAndStopsPolling) {
         v.t.typeDigit(c);
     ASSERT_TRUE(v.t.cache().holdsSubpages());
     v.t.toggleReveal();
-    int renders = 0;
-    v.t.onRender = [&] { ++renders; };
+    struct Renders : TeletextObserver {
+        int count = 0;
+        void displayChanged() override { ++count; }
+    } renders;
+    v.t.setObserver(&renders);
     TeletextPageRecord file{};
     file.fill(0x41);
     const long before = v.pageRequests();
     v.t.showRecord(file);
     EXPECT_EQ(v.t.display(), file);
-    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(renders.count, 1);
     EXPECT_FALSE(v.t.pollerRunning());
     EXPECT_FALSE(v.t.revealOn());
     EXPECT_FALSE(v.t.cache().holdsSubpages());
