@@ -42,5 +42,6 @@ function(chanforge_add_tests)
 endfunction()
 
 if(CHANFORGE_BUILD_FUZZ)
-  target_compile_options(chanforge-options INTERFACE -fsanitize=fuzzer-no-link)
+  target_compile_options(chanforge-options INTERFACE -fsanitize=fuzzer-no-link
+    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage_ignore.txt)
 endif()

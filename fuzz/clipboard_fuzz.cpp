@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const bool radio : {false, true}) {
             cf::ChannelStore store = sampleStore();
             store.radioShown = radio;
-            const cf::ListTables before = *store.mainList;
+            const cf::ListTables& before = *sampleStore().mainList;
             const int length = store.shownSubListLength();
             // A row from the data, so pastes land anywhere, the last row included.
             const int row = size > 2 ? static_cast<int>(data[size - 1] * 4) % length : 0;

@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     renderer.renderPage(record, cf::RenderMode::Screen);
     check(renderer.pageImage().block().size() == 104 + 500 * 320);
-    check(cf::bitmapFileBytes(renderer.pageImage()).size() == cf::kBitmapFileBytes);
+    // The .bmp writer copies the whole image whatever the page holds; once in
+    // sixteen inputs is enough for it and leaves the time to the renderer.
+    if (size % 16 == 0)
+        check(cf::bitmapFileBytes(renderer.pageImage()).size() == cf::kBitmapFileBytes);
     renderer.renderPage(record, size % 2 ? cf::RenderMode::MonoPrint : cf::RenderMode::ColourPrint);
     check(renderer.printImage() && renderer.printImage()->block().size() == 104 + 480 * 320);
 

@@ -150,7 +150,7 @@ bool UndoHistory::redo(ChannelStore& store, ListHost& host, const ViewPlace& now
 
 UndoStep::UndoStep(UndoHistory& history, const ChannelStore& store, ListHost& host, int name,
                    ViewPlace place)
-    : history_(history), store_(store), host_(host), name_(name), revision_(store.revision),
+    : history_(history), store_(store), name_(name), revision_(store.revision),
       before_(ListSnapshot::of(store)), place_(std::move(place)) {
     place_.labels = UndoHistory::unsortedLabels(store, host);
 }

@@ -118,7 +118,6 @@ public:
 private:
     UndoHistory& history_;
     const ChannelStore& store_;
-    ListHost& host_;
     int name_;
     std::uint64_t revision_;
     ListSnapshot before_;

@@ -6,6 +6,7 @@
 // writer either appends to a buffer or writes inside a buffer of fixed
 // size, where a write that does not fit is dropped and marks it failed.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,20 @@ public:
     // Words [from, to) of w, one little-endian word each.
     template <std::size_t N>
     void words(std::array<std::uint16_t, N>& w, std::size_t from = 0, std::size_t to = N) {
-        for (std::size_t i = from; i < to && i < N; ++i)
+        to = std::min(to, N);
+        if (from >= to)
+            return;
+        // A run that is all there is checked once; one that is cut off is
+        // read word by word, so it fails where the data ends.
+        const std::size_t count = to - from;
+        if (holds(pos_, 2 * std::uint64_t{count})) {
+            const std::uint8_t* p = bytes_.data() + static_cast<std::size_t>(pos_);
+            for (std::size_t i = 0; i < count; ++i)
+                w[from + i] = static_cast<std::uint16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+            pos_ += 2 * std::uint64_t{count};
+            return;
+        }
+        for (std::size_t i = from; i < to; ++i)
             w[i] = u16();
     }
     // Units [from, from + count) of w, one byte each (bits 8-15 zero).
@@ -120,17 +134,35 @@ public:
     void u16(std::uint16_t v) { put(v, 2); }
     void u32(std::uint32_t v) { put(v, 4); }
     void fill(std::size_t count, std::uint8_t v) {
+        if (std::uint8_t* p = room(count)) {
+            std::fill_n(p, count, v);
+            return;
+        }
         for (std::size_t i = 0; i < count; ++i)
             u8(v);
     }
     void bytes(std::span<const std::uint8_t> b) {
+        if (std::uint8_t* p = room(b.size())) {
+            std::copy(b.begin(), b.end(), p);
+            return;
+        }
         for (std::uint8_t v : b)
             u8(v);
     }
     // Words [from, to) of w, one little-endian word each.
     template <std::size_t N>
     void words(const std::array<std::uint16_t, N>& w, std::size_t from = 0, std::size_t to = N) {
-        for (std::size_t i = from; i < to && i < N; ++i)
+        to = std::min(to, N);
+        if (from >= to)
+            return;
+        if (std::uint8_t* p = room(2 * (to - from))) {
+            for (std::size_t i = from; i < to; ++i, p += 2) {
+                p[0] = static_cast<std::uint8_t>(w[i]);
+                p[1] = static_cast<std::uint8_t>(w[i] >> 8);
+            }
+            return;
+        }
+        for (std::size_t i = from; i < to; ++i)
             u16(w[i]);
     }
     // The low byte of units [from, from + count) of w.
@@ -143,6 +175,22 @@ public:
 private:
     ByteWriter(std::vector<std::uint8_t>& out, std::size_t pos, bool grow)
         : out_(&out), pos_(pos), grow_(grow) {}
+
+    // Where n bytes go when they all fit (a growing writer makes room), the
+    // write position moved past them; null when they do not, so the caller
+    // writes byte by byte up to the end as before.
+    std::uint8_t* room(std::size_t n) {
+        if (n == 0 || pos_ > out_->size())
+            return nullptr;
+        if (n > out_->size() - pos_) {
+            if (!grow_)
+                return nullptr;
+            out_->resize(pos_ + n);
+        }
+        std::uint8_t* p = out_->data() + pos_;
+        pos_ += n;
+        return p;
+    }
 
     void put(std::uint32_t v, unsigned n) {
         if (pos_ > out_->size() || n > out_->size() - pos_) {

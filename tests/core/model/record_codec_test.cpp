@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <vector>
 
 namespace cf {
@@ -62,6 +64,48 @@ TEST(ByteWriter, AppendsOrStaysInsideItsBuffer) {
     EXPECT_EQ(fixed, (std::vector<std::uint8_t>{7, 0, 0xEF, 0xBE, 0}));
     ByteWriter::into(fixed, 99).u8(1);
     EXPECT_EQ(fixed.size(), 5u);
+}
+
+// A run of words, bytes or fill is written or read in one piece when it
+// fits; it must end exactly as the same run one unit at a time would,
+// also when the buffer ends inside it.
+TEST(ByteCodec, RunsMatchUnitByUnitAtEveryCut) {
+    const std::vector<std::uint8_t> source{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (std::size_t size = 0; size <= source.size(); ++size) {
+        for (std::uint64_t start : {0, 1, 3}) {
+            ByteReader run(source.data(), size);
+            ByteReader single(source.data(), size);
+            run.seek(start);
+            single.seek(start);
+            std::array<std::uint16_t, 4> a{0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+            std::array<std::uint16_t, 4> b = a;
+            run.words(a, 1, 4);
+            for (std::size_t i = 1; i < 4; ++i)
+                b[i] = single.u16();
+            EXPECT_EQ(a, b) << size << " " << start;
+            EXPECT_EQ(run.ok(), single.ok()) << size << " " << start;
+            EXPECT_EQ(run.position(), single.position()) << size << " " << start;
+        }
+        const std::array<std::uint16_t, 3> w{0x1122, 0x3344, 0x5566};
+        for (const bool grow : {false, true}) {
+            std::vector<std::uint8_t> runOut(size, 0), singleOut(size, 0);
+            ByteWriter run = grow ? ByteWriter::append(runOut) : ByteWriter::into(runOut, 1);
+            ByteWriter single =
+                grow ? ByteWriter::append(singleOut) : ByteWriter::into(singleOut, 1);
+            run.words(w, 0, 3);
+            run.bytes(std::span(source).first(3));
+            run.fill(2, 0xAB);
+            for (std::uint16_t v : w)
+                single.u16(v);
+            for (std::size_t i = 0; i < 3; ++i)
+                single.u8(source[i]);
+            single.u8(0xAB);
+            single.u8(0xAB);
+            EXPECT_EQ(runOut, singleOut) << size << " " << grow;
+            EXPECT_EQ(run.ok(), single.ok()) << size << " " << grow;
+            EXPECT_EQ(run.position(), single.position()) << size << " " << grow;
+        }
+    }
 }
 
 ChannelRecord sampleChannel() {
