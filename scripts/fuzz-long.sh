@@ -31,6 +31,11 @@ fi
 mkdir -p "$dir/artifacts"
 failed=()
 for name in "${targets[@]}"; do
+  if [ ! -x "$dir/fuzz/${name}_fuzz" ] || [ ! -d "fuzz/corpus/$name" ]; then
+    echo "$name: no such fuzz target (or no seed corpus fuzz/corpus/$name)" >&2
+    failed+=("$name")
+    continue
+  fi
   work=$dir/corpus/$name
   mkdir -p "$work"
   cp -rn "fuzz/corpus/$name"/. "$work"/
@@ -43,8 +48,8 @@ for name in "${targets[@]}"; do
     status=$?
   execs=$(sed -n 's/.*stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/.*stat::average_exec_per_sec: *//p' "$log")
-  last=$(grep -E '^[0-9]+ #[0-9]+[[:space:]]+NEW ' "$log" | tail -n 1 | cut -d' ' -f1)
-  echo "$name: exit $status, ${execs:-?} executions in $(($(date +%s) - start)) s (${rate:-?}/s), coverage last grew at ${last:-start} s"
+  last=$(grep -E '^[0-9]+ #[0-9]+[[:space:]]+NEW ' "$log" | tail -n 1 | cut -d' ' -f1 || true)
+  echo "$name: exit $status, ${execs:-?} executions in $(($(date +%s) - start)) s (${rate:-?}/s), coverage last grew at ${last:-0} s"
   [ "$status" -eq 0 ] || { tail -n 40 "$log"; failed+=("$name"); }
 done
 if [ ${#failed[@]} -gt 0 ]; then
