@@ -5,7 +5,8 @@
 # whichever comes first. Each target keeps its grown corpus in
 # build-fuzz/corpus/<name>, so a second run goes on where the first stopped.
 # Every output line of a run is stamped with the seconds since its start; the
-# summary gives the executions, the rate and when coverage last grew.
+# summary gives the executions, the rate and when coverage (the feature
+# count) last grew.
 #   scripts/fuzz-long.sh RUNS SECONDS [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +49,9 @@ for name in "${targets[@]}"; do
     status=$?
   execs=$(sed -n 's/.*stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/.*stat::average_exec_per_sec: *//p' "$log")
-  last=$(grep -E '^[0-9]+ #[0-9]+[[:space:]]+NEW ' "$log" | tail -n 1 | cut -d' ' -f1 || true)
+  # Coverage grew where the feature count ("ft:") reached a new high.
+  last=$(awk '{ for (i = 1; i < NF; ++i) if ($i == "ft:" && $(i + 1) + 0 > top) { top = $(i + 1) + 0; at = $1 } }
+              END { print at + 0 }' "$log")
   echo "$name: exit $status, ${execs:-?} executions in $(($(date +%s) - start)) s (${rate:-?}/s), coverage last grew at ${last:-0} s"
   [ "$status" -eq 0 ] || { tail -n 40 "$log"; failed+=("$name"); }
 done
