@@ -5,8 +5,8 @@
 # whichever comes first. Each target keeps its grown corpus in
 # build-fuzz/corpus/<name>, so a second run goes on where the first stopped.
 # Every output line of a run is stamped with the seconds since its start; the
-# summary gives the executions, the rate and when coverage (the feature
-# count) last grew.
+# summary gives the executions, the rate and when coverage (edges, and
+# features) last grew.
 #   scripts/fuzz-long.sh RUNS SECONDS [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,10 +49,13 @@ for name in "${targets[@]}"; do
     status=$?
   execs=$(sed -n 's/.*stat::number_of_executed_units: *//p' "$log")
   rate=$(sed -n 's/.*stat::average_exec_per_sec: *//p' "$log")
-  # Coverage grew where the feature count ("ft:") reached a new high.
-  last=$(awk '{ for (i = 1; i < NF; ++i) if ($i == "ft:" && $(i + 1) + 0 > top) { top = $(i + 1) + 0; at = $1 } }
-              END { print at + 0 }' "$log")
-  echo "$name: exit $status, ${execs:-?} executions in $(($(date +%s) - start)) s (${rate:-?}/s), coverage last grew at ${last:-0} s"
+  # Coverage grew where the edge count ("cov:") or the feature count ("ft:",
+  # edges and how often they ran) reached a new high.
+  grew=$(awk '{ for (i = 1; i < NF; ++i) {
+                  if ($i == "cov:" && $(i + 1) + 0 > cov) { cov = $(i + 1) + 0; covAt = $1 }
+                  if ($i == "ft:" && $(i + 1) + 0 > ft) { ft = $(i + 1) + 0; ftAt = $1 } } }
+              END { printf "edges %d last grew at %d s, features %d at %d s", cov, covAt, ft, ftAt }' "$log")
+  echo "$name: exit $status, ${execs:-?} executions in $(($(date +%s) - start)) s (${rate:-?}/s); $grew"
   [ "$status" -eq 0 ] || { tail -n 40 "$log"; failed+=("$name"); }
 done
 if [ ${#failed[@]} -gt 0 ]; then
