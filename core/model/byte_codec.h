@@ -178,11 +178,11 @@ private:
 
     // Where n bytes go when they all fit (a growing writer makes room), the
     // write position moved past them; null when they do not, so the caller
-    // writes byte by byte up to the end as before.
+    // writes unit by unit up to the end or fails.
     std::uint8_t* room(std::size_t n) {
-        if (n == 0 || pos_ > out_->size())
+        if (n == 0)
             return nullptr;
-        if (n > out_->size() - pos_) {
+        if (pos_ > out_->size() || n > out_->size() - pos_) {
             if (!grow_)
                 return nullptr;
             out_->resize(pos_ + n);
@@ -193,16 +193,13 @@ private:
     }
 
     void put(std::uint32_t v, unsigned n) {
-        if (pos_ > out_->size() || n > out_->size() - pos_) {
-            if (!grow_) {
-                ok_ = false;
-                return;
-            }
-            out_->resize(pos_ + n);
+        std::uint8_t* p = room(n);
+        if (p == nullptr) {
+            ok_ = false;
+            return;
         }
         for (unsigned i = 0; i < n; ++i)
-            (*out_)[pos_ + i] = static_cast<std::uint8_t>(v >> (8 * i));
-        pos_ += n;
+            p[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
 
     std::vector<std::uint8_t>* out_;
