@@ -1,7 +1,7 @@
 #include "core/link/list_transfer.h"
 
+#include "core/base/byte_codec.h"
 #include "core/link/box_exchange.h"
-#include "core/model/byte_codec.h"
 #include "core/model/list_file.h"
 #include "core/model/prepare_replace.h"
 #include "core/model/record_codec.h"

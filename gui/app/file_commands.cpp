@@ -1,7 +1,7 @@
 #include "gui/app/file_commands.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
 #include "core/model/prepare_replace.h"
 

@@ -4,7 +4,7 @@
 
 #include "gui/io/io_commands.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/io/list_config.h"
 #include "core/io/list_export.h"
 #include "core/io/print_layout.h"

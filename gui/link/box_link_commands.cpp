@@ -1,6 +1,6 @@
 #include "gui/link/box_link_commands.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/link/box_commands.h"
 #include "core/link/list_backup.h"
 #include "core/link/list_transfer.h"
