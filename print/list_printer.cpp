@@ -1,4 +1,4 @@
-#include "gui/io/list_printer.h"
+#include "print/list_printer.h"
 
 #include <QFile>
 #include <QFont>
