@@ -586,6 +586,7 @@ constexpr StringEntry kTable[] = {
                 "it ends early.",
                 "Die Protokolldatei %1 konnte nicht vollständig geschrieben werden (ist der "
                 "Datenträger voll?); sie endet vorzeitig."},
+    StringEntry{61616, "Line trace incomplete", "Leitungsprotokoll unvollständig"},
     // The list check: its command prompt, finding texts, dialog and kind names.
     StringEntry{61700, "Check the main list for damaged entries\nCheck List",
                 "Die Hauptliste auf fehlerhafte Einträge prüfen\nListe prüfen"},

@@ -1,9 +1,9 @@
 // Settings > "Trace box line...": a checked command. Checking it asks for a
 // file and records the box line there from then on (every box operation,
 // the remote control's too); unchecking ends the trace and closes the file.
-// A trace file that cannot be written to the end (a full disk) is named in
-// the status bar until the trace ends, so the user never takes a cut-off
-// trace for the whole story.
+// A trace file that cannot be written to the end (a full disk) is marked in
+// the status bar until the trace ends (its tool tip names the file), so the
+// user never takes a cut-off trace for the whole story.
 
 #include "core/app/command_ids.h"
 #include "core/link/line_trace.h"
@@ -27,17 +27,19 @@ constexpr int kTracing = 61612;
 constexpr int kEnded = 61613;
 constexpr int kFilter = 61614;
 constexpr int kIncomplete = 61615;
+constexpr int kIncompleteMark = 61616;
 
 const QString kIncompleteLabel = QStringLiteral("TraceIncomplete");
 
-void showIncomplete(CMainFrame& frame, const QString& text) {
+void showIncomplete(CMainFrame& frame, const QString& mark, const QString& why) {
     auto* label = frame.statusBar()->findChild<QLabel*>(kIncompleteLabel);
     if (label == nullptr) {
         label = new QLabel(frame.statusBar());
         label->setObjectName(kIncompleteLabel);
         frame.statusBar()->addPermanentWidget(label);
     }
-    label->setText(text);
+    label->setText(mark);
+    label->setToolTip(why);
     label->show();
 }
 
@@ -78,13 +80,14 @@ void toggleLineTrace(CMainFrame& frame) {
         return;
     }
     // Told on the thread that traces; the window hears of it through its queue.
-    const QString incomplete = qtext::fromUtf8(cf::substitute1(cf::text(lang, kIncomplete), path));
-    trace->setOnIncomplete([window = QPointer<CMainFrame>(&frame), incomplete] {
+    const QString mark = qtext::fromUtf8(cf::text(lang, kIncompleteMark));
+    const QString why = qtext::fromUtf8(cf::substitute1(cf::text(lang, kIncomplete), path));
+    trace->setOnIncomplete([window = QPointer<CMainFrame>(&frame), mark, why] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [window, incomplete] {
+            [window, mark, why] {
                 if (window)
-                    showIncomplete(*window, incomplete);
+                    showIncomplete(*window, mark, why);
             },
             Qt::QueuedConnection);
     });

@@ -1,5 +1,6 @@
 // The line trace command when the trace file cannot be written to the end:
-// the status bar names the file until the trace is ended.
+// the status bar marks it, and names the file in the mark's tool tip, until
+// the trace is ended.
 
 #include "../app/frame_fixture.h"
 
@@ -58,10 +59,10 @@ private Q_SLOTS:
         frame->runCommand(cmd::BoxSoftwareVersion);
         cf::setFileWriteCall(before);
         QTRY_VERIFY(shown() != nullptr);
-        QVERIFY(shown()->isVisible());
-        QCOMPARE(shown()->text(),
-                 qtext::fromUtf8(cf::substitute1(cf::text(cf::Lang::English, 61615),
-                                                 qtext::toPath(path))));
+        QVERIFY(!shown()->isHidden());
+        QCOMPARE(shown()->text(), QStringLiteral("Line trace incomplete"));
+        QCOMPARE(shown()->toolTip(), qtext::fromUtf8(cf::substitute1(
+                                         cf::text(cf::Lang::English, 61615), qtext::toPath(path))));
 
         frame->runCommand(cmd::TraceLine);
         QVERIFY(!frame->action(cmd::TraceLine)->isChecked());
