@@ -1,5 +1,5 @@
 #include "cli/commands.h"
-#include "core/model/safe_file.h"
+#include "core/base/safe_file.h"
 
 #include <iostream>
 

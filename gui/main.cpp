@@ -3,7 +3,7 @@
 #include "gui/app/chanforge_app.h"
 #include "gui/app/startup_timer.h"
 
-#include "core/model/safe_file.h"
+#include "core/base/safe_file.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "core/link/line_trace.h"
 
-#include "core/model/safe_file.h"
+#include "core/base/safe_file.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "core/model/file_write.h"
 
-#include "core/model/safe_file.h"
+#include "core/base/safe_file.h"
 
 namespace cf {
 

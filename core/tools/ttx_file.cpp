@@ -1,6 +1,6 @@
 #include "core/tools/ttx_file.h"
 
-#include "core/model/file_read.h"
+#include "core/base/file_read.h"
 #include "core/model/file_write.h"
 
 #include <algorithm>

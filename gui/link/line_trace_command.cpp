@@ -5,7 +5,7 @@
 // the status bar until the trace ends (its tool tip names the file), so the
 // user never takes a cut-off trace for the whole story.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/link/line_trace.h"
 #include "core/text/catalogue.h"
 

@@ -1,8 +1,8 @@
 // The backup of the box's list before an upload: names, folder, rotation,
 // and the whole rule against the stand-in.
 
+#include "core/base/safe_file.h"
 #include "core/link/list_backup.h"
-#include "core/model/safe_file.h"
 #include "core/ui/recording_prompter.h"
 #include "stand_in.h"
 

@@ -4,11 +4,11 @@
 // with no temporary left beside it. The line trace is a stream: it refuses
 // what is no regular file and says when it could not be written to the end.
 
+#include "core/base/safe_file.h"
 #include "core/io/list_export.h"
 #include "core/link/line_trace.h"
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"
-#include "core/model/safe_file.h"
 #include "core/settings/settings_block.h"
 #include "core/tools/teletext_render.h"
 #include "core/tools/ttx_file.h"

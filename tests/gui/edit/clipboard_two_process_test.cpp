@@ -10,7 +10,7 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
 #include "gui/view/row_list_view.h"
 

@@ -3,9 +3,9 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
+#include "core/base/safe_file.h"
 #include "core/io/print_layout.h"
-#include "core/model/safe_file.h"
 #include "core/model/text_helpers.h"
 #include "core/ui/recording_prompter.h"
 #include "gui/app/file_dialogs.h"
