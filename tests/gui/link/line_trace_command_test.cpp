@@ -4,7 +4,7 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/base/safe_file.h"
 #include "core/text/catalogue.h"
 #include "gui/app/file_dialogs.h"
