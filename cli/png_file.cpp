@@ -1,5 +1,7 @@
 #include "cli/png_file.h"
 
+#include "core/model/file_write.h"
+
 #include <array>
 #include <string_view>
 #include <zlib.h>
@@ -8,6 +10,7 @@ namespace cf::cli {
 namespace {
 
 constexpr int kPageRows = 480;
+constexpr int kWriteError = 107;
 
 void be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -72,6 +75,15 @@ std::vector<std::uint8_t> pagePngBytes(const TeletextBitmap& image) {
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
     return out;
+}
+
+Outcome writePagePngFile(const std::string& path, const TeletextBitmap& image, Prompter& prompter) {
+    const std::vector<std::uint8_t> bytes = pagePngBytes(image);
+    if (bytes.empty()) {
+        report(prompter, kWriteError);
+        return Outcome::Failed;
+    }
+    return writeFileReported(path, bytes, prompter);
 }
 
 } // namespace cf::cli
