@@ -1,5 +1,5 @@
 #pragma once
-// A teletext image as a PNG file (8-bit palette), for the command line where
+// A teletext image as a PNG file (4-bit palette), for the command line where
 // no image library is at hand; zlib does the compression.
 
 #include "core/tools/teletext_image.h"
