@@ -5,7 +5,6 @@
 #include "cli/print_program.h"
 #include "cli/verbs.h"
 #include "core/io/print_layout.h"
-#include "core/text/message_ids.h"
 
 namespace cf::cli {
 
@@ -25,10 +24,8 @@ int runPrint(Invocation& inv) {
     store->radioShown = options->radioShown;
     const PrintText text =
         printText(*store, *store->shownList(), *options, listLineRows(*store, nullptr, nullptr));
-    if (write(inv.args[1], text))
-        return kExitOk;
-    report(inv.prompter, msg::CannotPrint, Icon::Error);
-    return kExitFailure;
+    // The writer says why when the file could not be written.
+    return write(inv.args[1], text, inv.prompter) ? kExitOk : kExitFailure;
 }
 
 } // namespace

@@ -7,13 +7,15 @@
 
 #include "cli/commands.h"
 #include "core/io/print_layout.h"
+#include "core/ui/prompter.h"
 
 #include <string>
 
 namespace cf::cli {
 
-// Writes the printout into a PDF file; false when it could not be written.
-using PdfWriter = bool (*)(const std::string& path, const PrintText& text);
+// Writes the printout into a PDF file; false, after telling prompter why,
+// when it could not be written.
+using PdfWriter = bool (*)(const std::string& path, const PrintText& text, Prompter& prompter);
 void setPdfWriter(PdfWriter writer);
 [[nodiscard]] PdfWriter pdfWriter();
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool writePdf(const std::string& path, const cf::PrintText& text) {
+bool writePdf(const std::string& path, const cf::PrintText& text, cf::Prompter& prompter) {
     // Fonts need an application object; a script has no display to show one on.
     std::unique_ptr<QGuiApplication> app;
     if (QGuiApplication::instance() == nullptr) {
@@ -24,7 +24,7 @@ bool writePdf(const std::string& path, const cf::PrintText& text) {
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    return listprint::writePdf(QString::fromStdString(path), text);
+    return listprint::writePdf(path, text, prompter);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // "Open Update..." and the compare dialog of the "Show Differences" row
 // commands. The workspace reads the update list and marks the differences.
 
+#include "core/app/prepare_replace.h"
 #include "core/base/command_ids.h"
 #include "core/compare/update_list.h"
 #include "core/text/message_ids.h"

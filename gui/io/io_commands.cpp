@@ -15,6 +15,7 @@
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"
 #include "gui/io/configure_list_dialog.h"
+#include "gui/io/print_job.h"
 #include "print/list_printer.h"
 
 #include <QCheckBox>
@@ -215,8 +216,10 @@ void print(CMainFrame& frame) {
     const cf::PrintText text =
         cf::printText(store, *list, lineOptions(frame), rowsToWrite(frame, selection));
     cf::WaitCursor wait(frame.prompter());
-    if (!listprint::paint(printer, text))
-        cf::report(frame.prompter(), cf::msg::CannotPrint, cf::Icon::Error);
+    // A failure has been reported; the command has nothing more to do.
+    (void)printjob::print(
+        printer, [&](QPagedPaintDevice& device) { return listprint::paint(device, text); },
+        frame.prompter());
 }
 
 } // namespace

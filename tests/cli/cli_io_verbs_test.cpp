@@ -60,7 +60,7 @@ TEST_F(CliIoVerbs, ImportDvbReplacesTheChannelsAndSaves) {
     EXPECT_NE(r.err.find("Transponders added."), std::string::npos) << r.err;
     ChannelStore out;
     RecordingPrompter p;
-    ASSERT_TRUE(done(readListFile(out, dir + "/out.cxf", p)));
+    ASSERT_TRUE(done(readListFile(out, dir + "/out.cxf", p, quietHost())));
     const auto& ch = out.mainList->channels;
     EXPECT_EQ(decodeName(ch[0].name(), kNameUnits, out.newListFormat), "Nowhere");
     EXPECT_TRUE(ch[1].isFree());
@@ -110,9 +110,10 @@ TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
     EXPECT_NE(page.find(latin1ToUtf8(first)), std::string::npos) << page;
     EXPECT_NE(page.find("Nr. Name"), std::string::npos) << page;
 
+    // The PDF is a file like any other: its failures are the file writer's.
     const CliResult bad = run({"print", list, dir + "/no/dir/list.pdf"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("Cannot print."), std::string::npos);
+    EXPECT_NE(bad.err.find("Cannot create file."), std::string::npos) << bad.err;
 }
 
 } // namespace

@@ -80,7 +80,8 @@ private Q_SLOTS:
         // The saved file reads back as the same list.
         cf::ChannelStore reread;
         cf::RecordingPrompter recorder;
-        QVERIFY(cf::done(cf::readListFile(reread, path("closed.cxf").toStdString(), recorder)));
+        QVERIFY(cf::done(
+            cf::readListFile(reread, path("closed.cxf").toStdString(), recorder, cf::quietHost())));
         QVERIFY(reread.mainList == frame->store().mainList);
     }
 
