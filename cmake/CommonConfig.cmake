@@ -3,6 +3,19 @@ add_library(chanforge-options INTERFACE)
 target_compile_features(chanforge-options INTERFACE cxx_std_20)
 target_compile_options(chanforge-options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers>)
+# A fast linker where one is installed: the test programs each link the core
+# and most of them Qt, and the system linker takes seconds for each.
+option(CHANFORGE_FAST_LINKER "Link with mold or lld when installed" ON)
+if(CHANFORGE_FAST_LINKER AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  include(CheckLinkerFlag)
+  foreach(_ld mold lld)
+    check_linker_flag(CXX -fuse-ld=${_ld} CHANFORGE_HAVE_LD_${_ld})
+    if(CHANFORGE_HAVE_LD_${_ld})
+      target_link_options(chanforge-options INTERFACE -fuse-ld=${_ld})
+      break()
+    endif()
+  endforeach()
+endif()
 # Undefined behaviour ends the program, so a test or a fuzz run fails on it.
 if(CHANFORGE_SANITIZE)
   target_compile_options(chanforge-options INTERFACE -fsanitize=address,undefined
