@@ -3,8 +3,8 @@
 // count the bytes that cross it and the reads that ended on the line falling
 // silent, and the program's timing summing the pauses it makes.
 
+#include "core/base/timing.h"
 #include "core/link/serial_device.h"
-#include "core/ui/timing.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "boxsim/box_lists.h"
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 #include "core/model/record_codec.h"
 #include "core/model/sample_list.h"
 

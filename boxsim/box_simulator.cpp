@@ -1,6 +1,6 @@
 #include "boxsim/box_simulator.h"
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 #include "core/model/list_file.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "cli/png_file.h"
 #include "cli/verbs.h"
-#include "core/model/safe_file.h"
+#include "core/base/safe_file.h"
 #include "core/tools/teletext_fetch.h"
 #include "core/tools/teletext_render.h"
 #include "core/tools/ttx_file.h"

@@ -9,13 +9,13 @@
 // is 1 (the message is already on stderr).
 
 #include "cli/commands.h"
+#include "core/base/timing.h"
 #include "core/link/box_port.h"
 #include "core/link/list_transfer.h"
 #include "core/link/protocol.h"
 #include "core/model/channel_store.h"
 #include "core/model/list_file.h"
 #include "core/ui/outcome.h"
-#include "core/ui/timing.h"
 
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 // device, to the receive paths of lists, the settings block and teletext
 // pages. Buffers are sized exactly, so any read or write past them shows.
 
+#include "core/base/byte_codec.h"
 #include "core/link/protocol.h"
-#include "core/model/byte_codec.h"
 #include "fuzz/scripted_device.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/app/accelerators.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 
 #include <array>
 

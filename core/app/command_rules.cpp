@@ -1,6 +1,6 @@
 #include "core/app/command_rules.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/channel_store.h"
 
 namespace cf {

@@ -4,7 +4,7 @@
 
 #include "core/app/menus.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
 #include "core/app/startup.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,5 @@
 #include "core/compare/update_list.h"
 
-#include "core/app/resolve_unsorted.h"
 #include "core/model/text_helpers.h"
 #include "core/view/list_rows.h"
 
@@ -198,15 +197,6 @@ void takeUpdateTables(ChannelStore& store, ListTables&& tables) {
     t.channels.assign(tables.channels.begin(), tables.channels.end());
     t.transponders.assign(tables.transponders.begin(), tables.transponders.end());
     t.satellites.assign(tables.satellites.begin(), tables.satellites.end());
-}
-
-bool prepareOpenUpdate(ChannelStore& store, Prompter& prompter, ListHost& host) {
-    host.cancelGestures();
-    if (!store.mainShown())
-        return true;
-    ListRows none;
-    ListRows* rows = host.shownRows();
-    return resolveUnsortedNumbers(store, rows ? *rows : none, prompter, host);
 }
 
 Outcome readUpdateList(ChannelStore& store, DocumentState& doc, const std::string& path,

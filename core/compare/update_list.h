@@ -50,11 +50,6 @@ int updateFileMismatch(const ChannelStore& store, const ListFileContents& conten
 // earlier update list.
 void takeUpdateTables(ChannelStore& store, ListTables&& tables);
 
-// Before an update list is opened: ends gestures on the rows and settles
-// unsorted numbers while the main list is shown. No save question: the main
-// list stays. false: the command ends here.
-[[nodiscard]] bool prepareOpenUpdate(ChannelStore& store, Prompter& prompter, ListHost& host);
-
 // Reads path as the update list: the reader's messages, then 105 when it
 // does not fit the main list (the status text cleared first). On success the
 // update tables hold the file and updateListTitle its name; the shown list

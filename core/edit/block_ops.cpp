@@ -1,6 +1,6 @@
 #include "core/edit/block_ops.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/merge_transponder.h"
 #include "core/text/catalogue.h"
 

@@ -1,6 +1,6 @@
 #include "core/edit/clipboard_block.h"
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 #include "core/model/record_codec.h"
 
 #include <algorithm>

@@ -6,10 +6,6 @@
 
 namespace cf {
 
-// The target mode of "Move channels" / "Swap channels": the next left click in
-// the list picks the row the channel goes to or is exchanged with.
-enum class RowPickMode { None, Move, Swap };
-
 struct MoveResult {
     bool moved = false;
     int firstRow = 0; // rows whose texts must be refilled: firstRow..lastRow

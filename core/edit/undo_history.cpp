@@ -1,6 +1,6 @@
 #include "core/edit/undo_history.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/ui/list_host.h"
 #include "core/view/list_rows.h"
 

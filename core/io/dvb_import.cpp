@@ -1,6 +1,6 @@
 #include "core/io/dvb_import.h"
 
-#include "core/model/file_read.h"
+#include "core/base/file_read.h"
 
 #include "core/model/text_helpers.h"
 

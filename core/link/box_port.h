@@ -2,10 +2,10 @@
 // BoxPort: the program's only connection to the box. Opened for one box
 // operation and closed again; it knows nothing of commands.
 
+#include "core/base/timing.h"
 #include "core/link/com_ports.h"
 #include "core/link/line_trace.h"
 #include "core/link/serial_device.h"
-#include "core/ui/timing.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,8 @@
 #include "core/link/list_transfer.h"
 
+#include "core/base/byte_codec.h"
 #include "core/link/box_exchange.h"
-#include "core/model/byte_codec.h"
 #include "core/model/list_file.h"
-#include "core/model/prepare_replace.h"
 #include "core/model/record_codec.h"
 
 #include <algorithm>
@@ -340,8 +339,6 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
 
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                      const TransferOptions& options, ListHost& host) {
-    if (!prepareReplace(store, doc, prompter, host))
-        return Outcome::Failed;
     // listModified is cleared only when the new list is in place: after a
     // failed transfer the old list with its unsaved changes is still there,
     // and closing the program must still ask about it.

@@ -58,12 +58,12 @@ struct UploadBuffers {
                               UploadBuffers& out);
 
 // ---- the two commands -------------------------------------------------------
-// "&Load Settings from Box": Done, or Failed when aborted or failed (reported).
-// Begins with prepareReplace (gestures, unsorted numbers, the save question).
-// On any path but success the store, its counts, flags (listModified
-// included) and the document state are as before (the save question may
-// have saved the list, the renumber question renumbered the rows). On
-// success the host hears that the list was replaced and the document changed.
+// "&Load Settings from Box": receives the box's lists and puts them in place
+// of the main list. Done, or Failed when failed (reported). The caller asks
+// the questions before a list is replaced first (prepareReplace). On any
+// path but success the store, its counts, flags (listModified included) and
+// the document state are as before. On success the host hears that the list
+// was replaced and the document changed.
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                      const TransferOptions& options, ListHost& host = quietHost());
 

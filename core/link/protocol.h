@@ -3,8 +3,8 @@
 // resynchronisation, and one function per command so that no caller formats
 // a command line itself.
 
+#include "core/base/timing.h"
 #include "core/link/box_port.h"
-#include "core/ui/timing.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // (posix_serial_device.*). Pseudo-terminals must work: modem-line ioctls they
 // refuse are not fatal.
 
-#include "core/ui/timing.h"
+#include "core/base/timing.h"
 
 #include <cstddef>
 #include <cstdint>

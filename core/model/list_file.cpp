@@ -2,7 +2,7 @@
 
 #include "core/model/list_file.h"
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 #include "core/model/record_codec.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Reading and writing .cxf files on disk, with the program's messages.
 
+#include "core/base/file_read.h"
+#include "core/base/safe_file.h"
 #include "core/model/document.h"
-#include "core/model/file_read.h"
 #include "core/model/list_file.h"
-#include "core/model/safe_file.h"
 #include "core/model/text_helpers.h"
 
 #include <ctime>

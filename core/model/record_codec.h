@@ -6,7 +6,7 @@
 // channel, 60-byte satellite), as old-format files and format-0 boxes hold
 // them. A transponder is the same 10 bytes in both.
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 #include "core/model/records.h"
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 // Turning record fields into text. Results are std::string (ISO-8859-1 bytes
 // for names and positions), so any number of results may be held at once.
 
+#include "core/base/strings.h"
 #include "core/model/records.h"
 
 #include <cstdint>
@@ -23,11 +24,5 @@ const char* polarisationLetter(unsigned value);
 std::string formatPid(unsigned value, bool pidFlag, bool hexadecimal);
 // "%u" of (satelliteIndex + 1) modulo 256.
 std::string formatSatelliteNumber(unsigned satelliteIndex);
-// Trailing white space removed.
-std::string trimRight(std::string s);
-
-// ISO-8859-1 <-> UTF-8 for names shown outside the program's own byte world.
-std::string latin1ToUtf8(std::string_view latin1);
-std::string utf8ToLatin1(std::string_view utf8); // characters above U+00FF become '?'
 
 } // namespace cf

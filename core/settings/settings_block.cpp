@@ -1,6 +1,6 @@
 #include "core/settings/settings_block.h"
 
-#include "core/model/file_read.h"
+#include "core/base/file_read.h"
 
 #include "core/link/box_exchange.h"
 #include "core/settings/settings_texts.h"

@@ -1,6 +1,6 @@
 #include "core/swupdate/software_file.h"
 
-#include "core/model/file_read.h"
+#include "core/base/file_read.h"
 #include "core/settings/settings_texts.h"
 
 namespace cf {

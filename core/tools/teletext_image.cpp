@@ -1,6 +1,6 @@
 #include "core/tools/teletext_image.h"
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 
 #include <algorithm>
 

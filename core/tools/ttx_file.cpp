@@ -1,7 +1,7 @@
 #include "core/tools/ttx_file.h"
 
-#include "core/model/file_read.h"
-#include "core/model/safe_file.h"
+#include "core/base/file_read.h"
+#include "core/base/safe_file.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "core/view/row_rules.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/channel_store.h"
 #include "core/view/list_rows.h"
 

@@ -5,14 +5,16 @@
 // and which command a double click or Enter runs. The view only reports
 // presses, moves and releases and carries out the answers.
 
-#include "core/edit/move.h"
-
 #include <optional>
 
 namespace cf {
 
 struct ChannelStore;
 class ListRows;
+
+// The target mode of "Move channels" / "Swap channels": the next left click in
+// the list picks the row the channel goes to or is exchanged with.
+enum class RowPickMode { None, Move, Swap };
 
 // What the row rules look at.
 struct RowContext {

@@ -1,9 +1,9 @@
 #include "gui/app/file_commands.h"
 
-#include "core/app/command_ids.h"
+#include "core/app/prepare_replace.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
-#include "core/model/prepare_replace.h"
 
 #include "gui/app/command_router.h"
 #include "gui/app/file_dialogs.h"

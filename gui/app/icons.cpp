@@ -1,6 +1,6 @@
 #include "gui/app/icons.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 
 #include <QFile>
 

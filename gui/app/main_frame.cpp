@@ -1,14 +1,14 @@
 #include "gui/app/main_frame.h"
 
 #include "core/app/accelerators.h"
-#include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/resolve_unsorted.h"
+#include "core/app/save_question.h"
 #include "core/app/shell_texts.h"
 #include "core/app/startup.h"
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
-#include "core/model/save_question.h"
 #include "core/ui/settings_store.h"
 
 #include "gui/app/about_dialog.h"

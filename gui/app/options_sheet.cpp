@@ -1,7 +1,7 @@
 #include "gui/app/options_sheet.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/setting_declarations.h"
+#include "core/base/command_ids.h"
 #include "core/ui/prompter.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"

@@ -1,7 +1,8 @@
 // "Open Update...", the difference marks of the shown update list and the
 // red rows of the main list.
 
-#include "core/app/command_ids.h"
+#include "core/app/prepare_replace.h"
+#include "core/base/command_ids.h"
 #include "core/compare/update_list.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"

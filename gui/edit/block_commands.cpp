@@ -1,6 +1,6 @@
 #include "gui/edit/block_commands.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/clipboard_block.h"
 
 #include "gui/app/frame_extensions.h"

@@ -2,7 +2,7 @@
 // channel of a row, the transponder list, the satellite list and the list of
 // the channels of the current row's transponder.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/channel_edit.h"
 #include "core/ui/prompter.h"
 #include "gui/app/frame_extensions.h"

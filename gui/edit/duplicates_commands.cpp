@@ -1,8 +1,8 @@
 // "Find Duplicates" and "Favorite List...": the two dialogs that look at the
 // channel table as a whole.
 
-#include "core/app/command_ids.h"
 #include "core/app/command_rules.h"
+#include "core/base/command_ids.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/edit/duplicates_dialog.h"

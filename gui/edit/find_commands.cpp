@@ -2,7 +2,7 @@
 // what the dialog offers again live as long as the program, so F3 keeps
 // working across lists and sub-lists.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/find.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"

@@ -1,7 +1,7 @@
 // "Check List...": the list check of the main list in its dialog.
 
-#include "core/app/command_ids.h"
 #include "core/app/command_rules.h"
+#include "core/base/command_ids.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/edit/list_check_dialog.h"

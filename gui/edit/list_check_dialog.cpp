@@ -1,6 +1,6 @@
 #include "gui/edit/list_check_dialog.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/ui/prompter.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"

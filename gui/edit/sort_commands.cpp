@@ -1,7 +1,7 @@
 // "Sort Selection..." and the dialog of the renumber question.
 
-#include "core/app/command_ids.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "core/edit/sort.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"

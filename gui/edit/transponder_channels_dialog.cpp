@@ -1,6 +1,6 @@
 #include "gui/edit/transponder_channels_dialog.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/transponder_list.h"
 #include "gui/app/main_frame.h"
 #include "gui/edit/channel_edit_dialog.h"

@@ -1,7 +1,7 @@
 // Undo and Redo: the history lives in core; these handlers only trigger it
 // and name the step in the menu and tool tip texts.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/undo_history.h"
 #include "core/text/catalogue.h"
 

@@ -1,6 +1,6 @@
 #include "gui/io/configure_list_dialog.h"
 
-#include "core/io/list_config.h"
+#include "core/app/list_config.h"
 #include "gui/app/qt_text.h"
 
 #include <QCheckBox>

@@ -4,11 +4,11 @@
 
 #include "gui/io/io_commands.h"
 
-#include "core/app/command_ids.h"
-#include "core/io/list_config.h"
+#include "core/app/list_config.h"
+#include "core/app/prepare_replace.h"
+#include "core/base/command_ids.h"
 #include "core/io/list_export.h"
 #include "core/io/print_layout.h"
-#include "core/model/prepare_replace.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"

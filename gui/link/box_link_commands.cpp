@@ -1,6 +1,7 @@
 #include "gui/link/box_link_commands.h"
 
-#include "core/app/command_ids.h"
+#include "core/app/prepare_replace.h"
+#include "core/base/command_ids.h"
 #include "core/link/box_commands.h"
 #include "core/link/list_backup.h"
 #include "core/link/list_transfer.h"
@@ -42,6 +43,9 @@ public:
 void loadFromBox(CMainFrame& frame) {
     BoxAccess::Operation op;
     if (!op.ok())
+        return;
+    // Gestures, unsorted numbers and the save question come before the port opens.
+    if (!cf::prepareReplace(frame.store(), frame.document(), frame.prompter(), frame.host()))
         return;
     cf::TransferOptions options;
     BoxAccess& access = BoxAccess::instance();

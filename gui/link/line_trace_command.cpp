@@ -2,7 +2,7 @@
 // file and records the box line there from then on (every box operation,
 // the remote control's too); unchecking ends the trace and closes the file.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/link/line_trace.h"
 #include "core/text/catalogue.h"
 

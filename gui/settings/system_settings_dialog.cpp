@@ -1,6 +1,6 @@
 #include "gui/settings/system_settings_dialog.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/document.h"
 #include "core/settings/settings_texts.h"
 #include "core/text/catalogue.h"

@@ -1,6 +1,6 @@
 #include "gui/swupdate/software_update_dialog.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/document.h"
 #include "core/model/text_helpers.h"
 #include "core/settings/settings_texts.h"

@@ -1,7 +1,7 @@
 // F8 (and the "-r" start switch): the remote control window, modeless beside
 // the main window or modal with the main window minimised.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"

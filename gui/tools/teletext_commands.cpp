@@ -1,7 +1,7 @@
 // F7 (and the "-t" start switch): the teletext viewer on the box's port for
 // as long as its modal window is open.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/link/box_exchange.h"
 #include "core/tools/teletext_session.h"
 

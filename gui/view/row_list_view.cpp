@@ -1,8 +1,8 @@
 #include "gui/view/row_list_view.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "core/compare/update_list.h"
 #include "core/edit/block_ops.h"
 #include "core/edit/sort.h"

@@ -1,5 +1,5 @@
-#include "core/app/command_ids.h"
 #include "core/app/command_rules.h"
+#include "core/base/command_ids.h"
 #include "core/model/channel_store.h"
 
 #include <gtest/gtest.h>

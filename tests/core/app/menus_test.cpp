@@ -2,8 +2,8 @@
 // English text, German menus that carry the same commands and keys,
 // mnemonics that do not collide.
 
-#include "core/app/command_ids.h"
 #include "core/app/menus.h"
+#include "core/base/command_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/app/accelerators.h"
-#include "core/app/command_ids.h"
 #include "core/app/recent_files.h"
 #include "core/app/startup.h"
+#include "core/base/command_ids.h"
 #include "core/model/channel_store.h"
 #include "core/ui/settings_store.h"
 

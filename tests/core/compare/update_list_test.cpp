@@ -362,44 +362,5 @@ TEST_F(UpdateFile, TablesReusedAndDiscarded) {
     EXPECT_FALSE(s.updateList.has_value());
 }
 
-// Open Update keeps the main list: no save question, only the renumber
-// question while the main list is shown with unsorted numbers.
-TEST(PrepareOpenUpdate, SettlesNumbersOnlyOnTheMainList) {
-    struct Case {
-        const char* what;
-        bool updateShown;
-        bool unsorted;
-        Answer answer;
-        bool goesOn;
-        std::vector<int> questions;
-    };
-    const Case cases[] = {
-        {"sorted main list", false, false, Answer::Yes, true, {}},
-        {"unsorted main list, renumber", false, true, Answer::Yes, true, {60132}},
-        {"unsorted main list, cancel", false, true, Answer::Cancel, false, {60132}},
-        {"update list shown", true, true, Answer::Cancel, true, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ChannelStore s = storeWithUpdate();
-        s.shown = c.updateShown ? ShownList::Update : ShownList::Main;
-        ListRows rows;
-        rows.rebuildList(s, false, true, ViewOptions{});
-        s.numbersUnsorted = c.unsorted;
-        s.listModified = true;
-        RecordingPrompter p;
-        p.answers = {c.answer};
-        RecordingHost host;
-        host.rows = &rows;
-        EXPECT_EQ(prepareOpenUpdate(s, p, host), c.goesOn);
-        std::vector<int> asked;
-        for (const auto& q : p.questions)
-            asked.push_back(q.id);
-        EXPECT_EQ(asked, c.questions);
-        EXPECT_EQ(host.notices.front(), "cancel");
-        EXPECT_TRUE(s.listModified);
-    }
-}
-
 } // namespace
 } // namespace cf

@@ -1,7 +1,7 @@
 #include "core/edit/block_ops.h"
 
 #include "block_fixture.h"
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
 #include "core/ui/recording_host.h"

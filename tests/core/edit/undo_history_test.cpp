@@ -2,7 +2,7 @@
 // made again, the history is bounded, the modified mark follows the save
 // point and a load starts over.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/block_ops.h"
 #include "core/edit/channel_edit.h"
 #include "core/edit/clipboard_block.h"

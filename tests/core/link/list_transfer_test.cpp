@@ -228,7 +228,6 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
         ASSERT_TRUE(s.started());
         Before b;
         RecordingPrompter p;
-        p.answers = {Answer::No}; // the save question
         RecordingHost host;
 
         ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), Outcome::Done);
@@ -237,10 +236,9 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
         EXPECT_FALSE(b.store.listModified);
         EXPECT_TRUE(b.doc.documentPath.empty());
         EXPECT_TRUE(b.doc.documentTitle.empty());
-        EXPECT_EQ(host.notices, (std::vector<std::string>{"cancel", "replaced", "document"}));
+        EXPECT_EQ(host.notices, (std::vector<std::string>{"replaced", "document"}));
         EXPECT_TRUE(p.messages.empty());
-        ASSERT_EQ(p.questions.size(), 1u);
-        EXPECT_EQ(p.questions[0].id, 129);
+        EXPECT_TRUE(p.questions.empty());
         EXPECT_EQ(p.progressMax, c.format == 1 ? 125 : 109);
         EXPECT_GT(p.progressSteps, 0);
         EXPECT_LE(p.progressSteps, p.progressMax);
@@ -395,7 +393,6 @@ TEST(Download, EveryFailureLeavesTheListAsItWas) {
         Before b;
         const Before snapshot = b;
         RecordingPrompter p;
-        p.answers = {Answer::No}; // do not save, load the box's list
         RecordingHost host;
         EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), host), Outcome::Failed);
         EXPECT_EQ(p.messageIds(), std::vector<int>{r.message});
@@ -403,8 +400,8 @@ TEST(Download, EveryFailureLeavesTheListAsItWas) {
         expectSameStore(b.store, snapshot.store);
         EXPECT_EQ(b.doc.documentPath, snapshot.doc.documentPath);
         EXPECT_EQ(b.doc.documentTitle, snapshot.doc.documentTitle);
-        // Gestures ended, nothing replaced.
-        EXPECT_EQ(host.notices, std::vector<std::string>{"cancel"});
+        // Nothing replaced.
+        EXPECT_TRUE(host.notices.empty());
         EXPECT_EQ(p.lastStatus(), "");
         expectTransferEnded(p);
         EXPECT_FALSE(s.port().isOpen());
@@ -423,7 +420,6 @@ TEST(Download, PortThatCannotBeOpenedIsReported) {
     TransferOptions o;
     o.connection.portName = "/nonexistent/chanforge-tty";
     RecordingPrompter p;
-    p.answers = {Answer::No};
     EXPECT_EQ(downloadList(b.store, b.doc, link, p, o), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{108});
     expectSameStore(b.store, snapshot.store);
@@ -467,45 +463,6 @@ TEST(Download, FavouritesSizeNotAnsweredLoadsWithoutFavouritesAndSaysSo) {
         EXPECT_EQ(p.notices,
                   c.warned ? std::vector<std::string>{warned} : std::vector<std::string>{});
     }
-}
-
-TEST(Download, SaveQuestionAndUnsortedNumbersCanStopItBeforeThePortOpens) {
-    StandIn s(BoxSetup{});
-    ASSERT_TRUE(s.started());
-    {
-        Before b;
-        const Before snapshot = b;
-        RecordingPrompter p;
-        p.answers = {Answer::Cancel};
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Failed);
-        expectSameStore(b.store, snapshot.store);
-        ASSERT_EQ(p.questions.size(), 1u);
-        EXPECT_EQ(p.questions[0].id, 129);
-    }
-    {
-        // Yes on a list without a file name and no Save As at hand: nothing is lost.
-        Before b;
-        b.doc.documentPath.clear();
-        RecordingPrompter p;
-        p.answers = {Answer::Yes};
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Failed);
-        EXPECT_TRUE(b.store.listModified);
-    }
-    {
-        // The update list is shown with unsorted numbers: Cancel to the
-        // renumber question ends the command before the save question.
-        Before b;
-        b.store.updateList = b.store.mainList;
-        b.store.shown = ShownList::Update;
-        b.store.numbersUnsorted = true;
-        RecordingPrompter p;
-        p.answers = {Answer::Cancel};
-        EXPECT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Failed);
-        ASSERT_EQ(p.questions.size(), 1u);
-        EXPECT_EQ(p.questions[0].id, 60132); // the renumber question
-        EXPECT_TRUE(b.store.numbersUnsorted);
-    }
-    EXPECT_TRUE(s.commandLines().empty());
 }
 
 TEST(Download, NewCountsDropTheUpdateList) {

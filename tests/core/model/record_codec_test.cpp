@@ -2,7 +2,7 @@
 // them: every read stays inside its bytes, every layout keeps every word bit
 // that it carries.
 
-#include "core/model/byte_codec.h"
+#include "core/base/byte_codec.h"
 #include "core/model/record_codec.h"
 
 #include <gtest/gtest.h>

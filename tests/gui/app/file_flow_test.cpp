@@ -3,7 +3,7 @@
 
 #include "frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "gui/app/file_commands.h"
 #include "gui/view/row_list_view.h"
 

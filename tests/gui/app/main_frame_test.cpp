@@ -3,10 +3,10 @@
 
 #include "frame_fixture.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/menus.h"
 #include "core/app/resolve_unsorted.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
 #include "gui/view/row_list_view.h"
 
@@ -134,13 +134,31 @@ private Q_SLOTS:
         QList<int> ids;
         for (QAction* a : frame->toolBar()->actions())
             ids << (a->isSeparator() ? 0 : a->data().toInt());
-        const QList<int> expected{
-            cmd::Tv,  cmd::Radio,         0,          cmd::MainList,    cmd::UpdateList,
-            0,        cmd::Open,          cmd::Save,  cmd::Print,       0,
-            cmd::Cut, cmd::Copy,          cmd::Paste, cmd::Undo,        cmd::Redo,
-            0,        cmd::FindName,      cmd::FindFrequency,
-            0,        cmd::RemoteControl, 0,          cmd::LoadFromBox, cmd::SendToBox,
-            0,        cmd::HelpContents};
+        const QList<int> expected{cmd::Tv,
+                                  cmd::Radio,
+                                  0,
+                                  cmd::MainList,
+                                  cmd::UpdateList,
+                                  0,
+                                  cmd::Open,
+                                  cmd::Save,
+                                  cmd::Print,
+                                  0,
+                                  cmd::Cut,
+                                  cmd::Copy,
+                                  cmd::Paste,
+                                  cmd::Undo,
+                                  cmd::Redo,
+                                  0,
+                                  cmd::FindName,
+                                  cmd::FindFrequency,
+                                  0,
+                                  cmd::RemoteControl,
+                                  0,
+                                  cmd::LoadFromBox,
+                                  cmd::SendToBox,
+                                  0,
+                                  cmd::HelpContents};
         QCOMPARE(ids, expected);
         QVERIFY(frame->action(cmd::Tv)->isCheckable());
         QVERIFY(frame->action(cmd::Radio)->isCheckable());

@@ -5,7 +5,7 @@
 #include "frame_fixture.h"
 #include "tests/gui/dialog_look.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/view/list_rows.h"
 #include "gui/app/options_sheet.h"
 #include "gui/view/row_list_view.h"

@@ -3,8 +3,8 @@
 
 #include "frame_fixture.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "gui/app/chanforge_app.h"
 #include "gui/app/file_commands.h"
 

@@ -5,7 +5,7 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
 #include "gui/compare/compare_dialog.h"
 #include "gui/view/row_list_view.h"

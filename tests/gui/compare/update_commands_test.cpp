@@ -3,8 +3,8 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/command_rules.h"
+#include "core/base/command_ids.h"
 #include "core/compare/update_list.h"
 #include "gui/view/row_list_view.h"
 

@@ -4,7 +4,7 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/edit/clipboard_block.h"
 #include "gui/view/row_list_view.h"
 

@@ -11,7 +11,7 @@
 #include "../app/frame_fixture.h"
 #include "../gui_test_registry.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
 #include "gui/view/row_list_view.h"
 

@@ -3,7 +3,7 @@
 // frame's commands. With CHANFORGE_SHOT_DIR set each dialog is also saved as
 // a PNG in English and German for a look by eye.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
 #include "gui/edit/channel_edit_dialog.h"
 #include "gui/edit/duplicates_dialog.h"

@@ -3,7 +3,7 @@
 // list and to the radio list first), and a clean list says so. With
 // CHANFORGE_SHOT_DIR set the dialog is saved as a PNG in English and German.
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
 #include "gui/edit/list_check_dialog.h"
 #include "gui/view/row_list_view.h"

@@ -3,7 +3,7 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/io/print_layout.h"
 #include "core/model/text_helpers.h"
 #include "gui/io/configure_list_dialog.h"

@@ -5,7 +5,7 @@
 #include "../app/frame_fixture.h"
 
 #include "boxsim/box_simulator.h"
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/text/catalogue.h"
 #include "gui/app/qt_text.h"
 #include "gui/link/box_access.h"

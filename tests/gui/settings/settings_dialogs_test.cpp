@@ -4,7 +4,7 @@
 #include "../app/frame_fixture.h"
 
 #include "boxsim/box_simulator.h"
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/settings/settings_block.h"
 #include "gui/link/demo_box.h"
 #include "gui/settings/settings_property.h"

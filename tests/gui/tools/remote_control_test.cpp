@@ -6,8 +6,8 @@
 #include "../app/frame_fixture.h"
 
 #include "boxsim/box_simulator.h"
-#include "core/app/command_ids.h"
 #include "core/app/setting_declarations.h"
+#include "core/base/command_ids.h"
 #include "core/tools/remote_keys.h"
 #include "gui/link/box_access.h"
 #include "gui/link/demo_box.h"

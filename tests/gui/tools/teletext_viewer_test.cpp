@@ -5,7 +5,7 @@
 
 #include "../app/frame_fixture.h"
 
-#include "core/app/command_ids.h"
+#include "core/base/command_ids.h"
 #include "core/tools/teletext_render.h"
 #include "gui/link/demo_box.h"
 #include "gui/tools/teletext_viewer.h"

@@ -5,8 +5,8 @@
 
 #include "gui/view/row_list_view.h"
 
-#include "core/app/command_ids.h"
 #include "core/app/shell_texts.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
 #include "core/ui/recording_prompter.h"
 #include "core/ui/settings_store.h"

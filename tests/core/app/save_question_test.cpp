@@ -1,4 +1,4 @@
-#include "core/model/save_question.h"
+#include "core/app/save_question.h"
 
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"

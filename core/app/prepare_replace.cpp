@@ -1,7 +1,7 @@
-#include "core/model/prepare_replace.h"
+#include "core/app/prepare_replace.h"
 
 #include "core/app/resolve_unsorted.h"
-#include "core/model/save_question.h"
+#include "core/app/save_question.h"
 #include "core/view/list_rows.h"
 
 namespace cf {
@@ -16,6 +16,15 @@ bool prepareReplace(ChannelStore& store, DocumentState& doc, Prompter& prompter,
             return false;
     }
     return askSaveChanges(store, doc, prompter, host) == SaveDecision::Continue;
+}
+
+bool prepareOpenUpdate(ChannelStore& store, Prompter& prompter, ListHost& host) {
+    host.cancelGestures();
+    if (!store.mainShown())
+        return true;
+    ListRows none;
+    ListRows* rows = host.shownRows();
+    return resolveUnsortedNumbers(store, rows ? *rows : none, prompter, host);
 }
 
 } // namespace cf

@@ -1,6 +1,6 @@
-#include "core/model/file_read.h"
+#include "core/base/file_read.h"
 
-#include "model_test_support.h"
+#include "core/model/model_test_support.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/model/safe_file.h"
+#include "core/base/safe_file.h"
 
 #include <algorithm>
 #include <atomic>

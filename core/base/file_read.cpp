@@ -1,4 +1,4 @@
-#include "core/model/file_read.h"
+#include "core/base/file_read.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "core/io/list_config.h"
+#include "core/app/list_config.h"
 
 #include "core/app/setting_declarations.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The steps before the main list is replaced by another one: Open, a recent
-// file, Load from box, and the list imports.
+// The steps before the main list is replaced by another one (Open, a recent
+// file, Load from box, the list imports) and before an update list is opened.
 
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
@@ -19,5 +19,10 @@ namespace cf {
 // is in place.
 [[nodiscard]] bool prepareReplace(ChannelStore& store, DocumentState& doc, Prompter& prompter,
                                   ListHost& host);
+
+// Before an update list is opened: ends gestures on the rows and settles
+// unsorted numbers while the main list is shown. No save question: the main
+// list stays. false: the command ends here.
+[[nodiscard]] bool prepareOpenUpdate(ChannelStore& store, Prompter& prompter, ListHost& host);
 
 } // namespace cf

@@ -1,8 +1,8 @@
 // The two column selections: the creation rule from the stored masks and
 // what the dialog's OK stores.
 
+#include "core/app/list_config.h"
 #include "core/app/setting_declarations.h"
-#include "core/io/list_config.h"
 #include "core/ui/settings_store.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "core/model/prepare_replace.h"
+#include "core/app/prepare_replace.h"
 
+#include "../edit/edit_fixture.h"
 #include "core/model/list_file.h"
 #include "core/model/model_test_support.h"
 #include "core/model/sample_list.h"
@@ -97,6 +98,45 @@ TEST(PrepareReplace, AFailedLoadKeepsTheModifiedMark) {
     EXPECT_EQ(readListFile(store, good, p, host), Outcome::Done);
     EXPECT_FALSE(store.listModified);
     EXPECT_EQ(host.notices, (std::vector<std::string>{"cancel", "replaced", "document"}));
+}
+
+// Open Update keeps the main list: no save question, only the renumber
+// question while the main list is shown with unsorted numbers.
+TEST(PrepareOpenUpdate, SettlesNumbersOnlyOnTheMainList) {
+    struct Case {
+        const char* what;
+        bool updateShown;
+        bool unsorted;
+        Answer answer;
+        bool goesOn;
+        std::vector<int> questions;
+    };
+    const Case cases[] = {
+        {"sorted main list", false, false, Answer::Yes, true, {}},
+        {"unsorted main list, renumber", false, true, Answer::Yes, true, {60132}},
+        {"unsorted main list, cancel", false, true, Answer::Cancel, false, {60132}},
+        {"update list shown", true, true, Answer::Cancel, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChannelStore s = test::storeWithUpdate();
+        s.shown = c.updateShown ? ShownList::Update : ShownList::Main;
+        ListRows rows;
+        rows.rebuildList(s, false, true, ViewOptions{});
+        s.numbersUnsorted = c.unsorted;
+        s.listModified = true;
+        RecordingPrompter p;
+        p.answers = {c.answer};
+        RecordingHost host;
+        host.rows = &rows;
+        EXPECT_EQ(prepareOpenUpdate(s, p, host), c.goesOn);
+        std::vector<int> asked;
+        for (const auto& q : p.questions)
+            asked.push_back(q.id);
+        EXPECT_EQ(asked, c.questions);
+        EXPECT_EQ(host.notices.front(), "cancel");
+        EXPECT_TRUE(s.listModified);
+    }
 }
 
 } // namespace
