@@ -7,12 +7,9 @@
 # tests-<label> that builds just the programs carrying it.
 include(GoogleTest)
 
-# -Winvalid-pch: a test file that cannot use its program's precompiled
-# headers says so instead of silently compiling everything again.
-set(_chanforge_test_options $<$<CXX_COMPILER_ID:GNU,Clang>:-Winvalid-pch>)
-
 # Precompiled headers, built once per kind of test program and reused by
-# every program of that kind (they share compile options).
+# every program of that kind (they share compile options). GCC warns when a
+# file cannot use them (CMake adds -Winvalid-pch).
 set(_chanforge_gtest_pch <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cstdint>
     <cstring> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string>
     <string_view> <thread> <vector>)
@@ -26,7 +23,9 @@ function(chanforge_test_pch)
   cmake_parse_arguments(P "" "NAME" "LIBS;HEADERS" ${ARGN})
   add_library(${P_NAME} OBJECT ${CMAKE_SOURCE_DIR}/tests/precompiled.cpp)
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} chanforge-options)
-  target_compile_options(${P_NAME} PRIVATE ${_chanforge_test_options})
+  # Without header time stamps in it, a precompiled header ccache hands back
+  # still fits a fresh checkout whose headers are newer.
+  target_compile_options(${P_NAME} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
   target_include_directories(${P_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_precompile_headers(${P_NAME} PRIVATE ${P_HEADERS})
 endfunction()
@@ -51,7 +50,6 @@ function(chanforge_add_test_program)
     add_dependencies(${T_NAME} ${T_DEPENDS})
   endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_options(${T_NAME} PRIVATE ${_chanforge_test_options})
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
     # The GUI runner's header still has to come first in every GUI test file.
     if(T_QT)
