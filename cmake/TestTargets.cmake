@@ -16,6 +16,11 @@ set(_chanforge_gtest_pch <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <cs
 set(_chanforge_qt_pch <QtWidgets/QtWidgets> <QtTest/QtTest> <memory> <string> <vector>
     ${CMAKE_SOURCE_DIR}/tests/gui/gui_test_registry.h)
 
+# Test code is compiled with light optimisation in optimised builds: -O2
+# doubled the compile time of a test file, and the tests spend their time
+# waiting, not computing. The code under test keeps the build's own flags.
+set(_chanforge_test_options $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+
 # chanforge_test_pch(NAME <donor> LIBS <libs...> HEADERS <headers...>)
 # An object library that only builds the precompiled headers for programs
 # linking the same LIBS.
@@ -23,6 +28,7 @@ function(chanforge_test_pch)
   cmake_parse_arguments(P "" "NAME" "LIBS;HEADERS" ${ARGN})
   add_library(${P_NAME} OBJECT ${CMAKE_SOURCE_DIR}/tests/precompiled.cpp)
   target_link_libraries(${P_NAME} PRIVATE ${P_LIBS} chanforge-options)
+  target_compile_options(${P_NAME} PRIVATE ${_chanforge_test_options})
   # Without header time stamps in it, a precompiled header ccache hands back
   # still fits a fresh checkout whose headers are newer.
   target_compile_options(${P_NAME} PRIVATE "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
@@ -50,6 +56,7 @@ function(chanforge_add_test_program)
     add_dependencies(${T_NAME} ${T_DEPENDS})
   endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${T_NAME} PRIVATE ${_chanforge_test_options})
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
     # The GUI runner's header still has to come first in every GUI test file.
     if(T_QT)
@@ -57,6 +64,11 @@ function(chanforge_add_test_program)
     endif()
   else()
     target_precompile_headers(${T_NAME} REUSE_FROM ${T_PCH})
+    # GCC 12 loses track of which inlined library code comes from system
+    # headers when they come from a precompiled header, and warns about
+    # std::string's own copies (-Warray-bounds) in a test. Clang still checks
+    # the test code for it.
+    target_compile_options(${T_NAME} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>)
   endif()
 
   set(_env "CHANFORGE_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "CHANFORGE_BINARY_DIR=${CMAKE_BINARY_DIR}")
