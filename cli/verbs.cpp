@@ -39,19 +39,27 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation) {
     if (inv.global.port.empty())
         return inv.usageError("--port is needed to reach the box");
     BoxRun box;
+    std::shared_ptr<LineTrace> trace;
     if (!inv.global.trace.empty()) {
-        std::shared_ptr<LineTrace> trace = LineTrace::create(inv.global.trace);
+        trace = LineTrace::create(inv.global.trace);
         if (!trace) {
             inv.prompter.message(
                 61611, substitute1(text(inv.prompter.language(), 61611), inv.global.trace),
                 Icon::Error);
             return kExitFailure;
         }
-        box.port.setTrace(std::move(trace));
+        box.port.setTrace(trace);
     }
     box.connection.portName = inv.global.port;
     box.connection.boxType = inv.global.boxType;
-    return exitStatus(operation(box));
+    const int status = exitStatus(operation(box));
+    box.port.closeBoxPort(); // the trace's last line
+    // The box's work is done either way: its status stays, the trace's loss is told.
+    if (trace && trace->incomplete())
+        inv.prompter.message(61615,
+                             substitute1(text(inv.prompter.language(), 61615), inv.global.trace),
+                             Icon::Warning);
+    return status;
 }
 
 int printBoxText(Invocation& inv, const BoxTextExchange& exchange) {
