@@ -5,8 +5,7 @@
 # fifth slower (use a RelWithDebInfo tree of your own for a debugger).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source scripts/compiler-cache.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   "${launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"

@@ -14,8 +14,7 @@ cd "$(dirname "$0")/.."
 what=${1:-all}
 jobs=$(nproc)
 supp=$PWD/tests/sanitizers
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source scripts/compiler-cache.sh
 
 if [ "$what" = asan ] || [ "$what" = all ]; then
   scripts/configure-asan.sh build-asan
