@@ -113,7 +113,8 @@ TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
     EXPECT_NE(page.find("Nr. Name"), std::string::npos) << page;
 
     // The PDF is a file like any other: its failures are the file writer's.
-    const CliResult bad = run({"print", list, dir + "/no/dir/list.pdf"});
+    // The built program again: print runs the painter beside chanforge-cli.
+    const CliResult bad = test::runCli({"print", list, dir + "/no/dir/list.pdf"}, dir);
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("Cannot create file."), std::string::npos) << bad.err;
 }
