@@ -78,7 +78,7 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
 Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        ListFileContents& out, bool& favouritesUnanswered);
 
-// "&Send Setings to Box": Done, or Failed when aborted or failed (reported).
+// "&Send Settings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.
 Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                    const TransferOptions& options, ListHost& host = quietHost());
