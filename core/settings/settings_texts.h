@@ -35,5 +35,9 @@ inline constexpr int kSoftwareFileEmpty = 61381;
 inline constexpr int kAnySatellite = 61382;
 inline constexpr int kOk = 61383;
 inline constexpr int kBoxSilent = 61384;
+inline constexpr int kFileTooShort = 61385; // "%d" file bytes, "%d" the least a block has
+inline constexpr int kOutOfRange = 61386;   // "%s" the field's label, "%d" to "%d" its range
+inline constexpr int kReadDone = 61387;     // "%d" bytes
+inline constexpr int kWriteDone = 61388;    // "%d" bytes
 
 } // namespace cf::settings_text
