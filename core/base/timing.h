@@ -23,6 +23,11 @@ public:
     // A fixed pause of the protocol ("wait 100 ms").
     virtual void pause(long baseMs) const { std::this_thread::sleep_for(scaled(baseMs)); }
 
+    // True once the user has called off the exchange that waits on this
+    // timing: its pauses and the waits of the line then end at once (what is
+    // already there is still taken). A plain timing is never called off.
+    virtual bool cancelled() const { return false; }
+
 private:
     double scale_;
 };
