@@ -1,5 +1,9 @@
 #pragma once
-// Runs the built chanforge-cli and collects its exit status and output.
+// Runs chanforge-cli and collects its exit status and output: the built
+// binary (for exit codes, stderr and signals at the process boundary), or
+// the same entry point in this process (quicker, on a scaled timing).
+
+#include "cli/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +35,9 @@ inline std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Output goes through files, so large dumps cannot fill a pipe and block.
-inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+// Starts the binary; its output goes through files, so large dumps cannot
+// fill a pipe and block. finishCli waits for it and collects the output.
+inline pid_t startCli(const std::vector<std::string>& args, const std::string& workDir) {
     const std::string outPath = workDir + "/.stdout";
     const std::string errPath = workDir + "/.stderr";
     const std::string binary = cliBinary();
@@ -51,6 +57,12 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
         ::execv(binary.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+inline CliResult finishCli(pid_t pid, const std::string& workDir) {
+    const std::string outPath = workDir + "/.stdout";
+    const std::string errPath = workDir + "/.stderr";
     CliResult r;
     int wstatus = 0;
     if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
@@ -59,6 +71,24 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     r.err = slurp(errPath);
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
+    return r;
+}
+
+inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+    return finishCli(startCli(args, workDir), workDir);
+}
+
+// Runs the verbs in this process, through the entry point the binary uses,
+// with the box's pauses and time-outs scaled as in the core tests.
+inline CliResult runCliHere(const std::vector<std::string>& args, double boxTimingScale = 0.2) {
+    std::vector<const char*> argv{"chanforge-cli"};
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    CliResult r;
+    r.status = cli::runCli(static_cast<int>(argv.size()), argv.data(), out, err, boxTimingScale);
+    r.out = out.str();
+    r.err = err.str();
     return r;
 }
 
