@@ -18,19 +18,40 @@ constexpr int kCannotCreate = 61611;
 constexpr int kTracing = 61612;
 constexpr int kEnded = 61613;
 constexpr int kFilter = 61614;
+// Where the running trace goes, kept on the frame for the message that ends it.
+constexpr const char* kTracePathProperty = "chanforgeTracePath";
+
+std::string tracePath(CMainFrame& frame) {
+    return qtext::toPath(frame.property(kTracePathProperty).toString());
+}
+
+// The device is swapped under the port on the box's worker, between two
+// exchanges (a tool window may keep the port open meanwhile).
+void setTrace(CMainFrame& frame, std::shared_ptr<cf::LineTrace> trace, std::string said) {
+    boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(frame);
+    const bool on = trace != nullptr;
+    cf::BoxJob job;
+    job.usesPort = false;
+    job.offersCancel = false;
+    job.run = [trace = std::move(trace)](cf::BoxJobContext& ctx) {
+        ctx.session.port().setTrace(trace);
+        return cf::Outcome::Done;
+    };
+    job.finished = [&frame, &access, on, said = std::move(said)](cf::Outcome, bool) {
+        access.setTraceOn(on);
+        frame.prompter().status(said);
+        frame.updateCommandStates();
+    };
+    access.setTraceOn(on);
+    access.submit(std::move(job));
+}
 
 void toggleLineTrace(CMainFrame& frame) {
-    boxaccess::BoxAccess& access = boxaccess::BoxAccess::instance();
-    // The device is swapped under the port: never while an operation uses it.
-    if (access.busy())
-        return;
-    cf::BoxPort& port = access.port();
+    boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(frame);
     cf::Prompter& prompter = frame.prompter();
     const cf::Lang lang = frame.language();
-    if (const cf::LineTrace* running = port.trace()) {
-        const std::string path = running->path();
-        port.setTrace(nullptr);
-        prompter.status(cf::substitute1(cf::text(lang, kEnded), path));
+    if (access.traceOn()) {
+        setTrace(frame, nullptr, cf::substitute1(cf::text(lang, kEnded), tracePath(frame)));
         return;
     }
     filedialogs::Request request;
@@ -50,8 +71,8 @@ void toggleLineTrace(CMainFrame& frame) {
                          cf::Icon::Error);
         return;
     }
-    port.setTrace(std::move(trace));
-    prompter.status(cf::substitute1(cf::text(lang, kTracing), path));
+    frame.setProperty(kTracePathProperty, qtext::fromPath(path));
+    setTrace(frame, std::move(trace), cf::substitute1(cf::text(lang, kTracing), path));
 }
 
 } // namespace
