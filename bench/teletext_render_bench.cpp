@@ -1,6 +1,7 @@
 // Drawing one full teletext page: every row filled with text, colours,
-// mosaics and a double-height row, into the screen image with the subpage
-// bar, as the viewer does after each page load; and the same page as text.
+// mosaics (held, separated, with capitals among them) and a double-height
+// row, into the screen image with the subpage bar, as the viewer does after
+// each page load; and the same page as text.
 
 #include "core/tools/teletext_render.h"
 
@@ -23,6 +24,12 @@ cf::TeletextPageRecord busyPage() {
                 b = 0x1D;
             if (c == 2 && row == 10)
                 b = 0x0D;
+            // Mosaic rows hold their blocks across control cells, half of
+            // them separated, with capitals blasting through.
+            if (row % 3 == 0 && c == 3)
+                b = row % 6 == 0 ? 0x1A : 0x1E;
+            if (row % 3 == 0 && c % 8 == 7)
+                b = static_cast<std::uint8_t>(0x11 + c % 7);
             r[cf::pageCellOffset(row, c)] = b;
         }
     }

@@ -17,7 +17,9 @@ namespace cf::cli {
 
 namespace {
 
+#ifndef CHANFORGE_CLI_PRINT
 constexpr int kCannotPrint = 166;
+#endif
 
 int runPrint(Invocation& inv) {
     const auto options = listOutputOptions(inv);
@@ -40,13 +42,12 @@ int runPrint(Invocation& inv) {
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QGuiApplication>(argc, argv);
     }
-    if (listprint::writePdf(QString::fromStdString(inv.args[1]), text))
-        return kExitOk;
+    return listprint::writePdf(inv.args[1], text, inv.prompter) ? kExitOk : kExitFailure;
 #else
     (void)text;
-#endif
     report(inv.prompter, kCannotPrint, Icon::Error);
     return kExitFailure;
+#endif
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "cli/png_file.h"
 #include "cli/verbs.h"
-#include "core/base/safe_file.h"
 #include "core/tools/teletext_fetch.h"
 #include "core/tools/teletext_render.h"
 #include "core/tools/ttx_file.h"
@@ -43,32 +42,16 @@ int runTeletext(Invocation& inv) {
     });
     if (status != kExitOk)
         return status;
-    std::vector<std::uint8_t> bytes(record.begin(), record.end());
-    if (text || bitmap || png) {
-        TeletextRenderer renderer;
-        (void)renderer.selectCharacterSet(kAutomaticCharacterSet); // always a valid value
-        if (text)
-            return exitStatus(writePageTextFile(out, renderer.pageText(record), inv.prompter));
-        renderer.renderPage(record, RenderMode::Screen);
-        if (bitmap)
-            return exitStatus(writePageBitmapFile(out, renderer.pageImage(), inv.prompter));
-        bytes = pagePngBytes(renderer.pageImage());
-        if (bytes.empty()) {
-            report(inv.prompter, 107);
-            return kExitFailure;
-        }
-    }
-    switch (writeFileSafely(out, bytes, {})) {
-    case SafeWriteResult::Ok:
-        return kExitOk;
-    case SafeWriteResult::CannotCreate:
-        report(inv.prompter, 106);
-        return kExitFailure;
-    case SafeWriteResult::WriteError:
-        break;
-    }
-    report(inv.prompter, 107);
-    return kExitFailure;
+    if (!text && !bitmap && !png)
+        return exitStatus(writeTtxFile(out, record, inv.prompter));
+    TeletextRenderer renderer;
+    (void)renderer.selectCharacterSet(kAutomaticCharacterSet); // always a valid value
+    if (text)
+        return exitStatus(writePageTextFile(out, renderer.pageText(record), inv.prompter));
+    renderer.renderPage(record, RenderMode::Screen);
+    if (bitmap)
+        return exitStatus(writePageBitmapFile(out, renderer.pageImage(), inv.prompter));
+    return exitStatus(writePagePngFile(out, renderer.pageImage(), inv.prompter));
 }
 
 } // namespace

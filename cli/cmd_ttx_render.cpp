@@ -3,7 +3,6 @@
 
 #include "cli/png_file.h"
 #include "cli/verbs.h"
-#include "core/base/safe_file.h"
 #include "core/tools/teletext_render.h"
 #include "core/tools/ttx_file.h"
 
@@ -22,17 +21,6 @@ bool endsWith(const std::string& s, const std::string& suffix) {
             return false;
     }
     return true;
-}
-
-// The messages are those of the other page files.
-int writePng(Invocation& inv, const std::string& path, const TeletextBitmap& image) {
-    const std::vector<std::uint8_t> bytes = pagePngBytes(image);
-    const SafeWriteResult written =
-        bytes.empty() ? SafeWriteResult::WriteError : writeFileSafely(path, bytes, {});
-    if (written == SafeWriteResult::Ok)
-        return kExitOk;
-    report(inv.prompter, written == SafeWriteResult::CannotCreate ? 106 : 107);
-    return kExitFailure;
 }
 
 int runTtxRender(Invocation& inv) {
@@ -57,7 +45,7 @@ int runTtxRender(Invocation& inv) {
         return exitStatus(writePageTextFile(out, renderer.pageText(record), inv.prompter));
     renderer.renderPage(record, RenderMode::Screen);
     if (png)
-        return writePng(inv, out, renderer.pageImage());
+        return exitStatus(writePagePngFile(out, renderer.pageImage(), inv.prompter));
     return exitStatus(writePageBitmapFile(out, renderer.pageImage(), inv.prompter));
 }
 

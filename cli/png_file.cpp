@@ -1,5 +1,8 @@
 #include "cli/png_file.h"
 
+#include "core/model/file_write.h"
+
+#include <array>
 #include <string_view>
 #include <zlib.h>
 
@@ -7,6 +10,7 @@ namespace cf::cli {
 namespace {
 
 constexpr int kPageRows = 480;
+constexpr int kWriteError = 107;
 
 void be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -29,12 +33,14 @@ void chunk(std::vector<std::uint8_t>& out, std::string_view type,
 std::vector<std::uint8_t> pagePngBytes(const TeletextBitmap& image) {
     // The page rows are the bottom 480 of the image.
     const int top = image.height() - kPageRows;
+    if (top < 0)
+        return {};
     std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
     std::vector<std::uint8_t> header;
     be32(header, TeletextBitmap::kWidth);
     be32(header, kPageRows);
-    header.insert(header.end(), {8, 3, 0, 0, 0}); // 8-bit palette indices
+    header.insert(header.end(), {4, 3, 0, 0, 0}); // 4-bit palette indices
     chunk(out, "IHDR", header);
 
     std::vector<std::uint8_t> palette;
@@ -44,22 +50,40 @@ std::vector<std::uint8_t> pagePngBytes(const TeletextBitmap& image) {
     }
     chunk(out, "PLTE", palette);
 
+    // A 4-bit PNG row packs its pixels as the image does: two a byte, the
+    // left one in the high nibble. Every glyph row is drawn twice, so each
+    // row is stored as its difference from the one above (filter "Up"):
+    // half the rows become zeros, which level 6 packs smaller and sooner
+    // than level 9 packs the plain rows.
     std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(kPageRows) * (1 + TeletextBitmap::kWidth));
+    raw.reserve(static_cast<std::size_t>(kPageRows) * (1 + TeletextBitmap::kRowBytes));
+    const std::array<std::uint8_t, TeletextBitmap::kRowBytes> zeros{};
+    const std::uint8_t* above = zeros.data();
     for (int y = 0; y < kPageRows; ++y) {
-        raw.push_back(0); // no filter
-        for (int x = 0; x < TeletextBitmap::kWidth; ++x)
-            raw.push_back(static_cast<std::uint8_t>(image.pixel(x, top + y) & 0x0F));
+        raw.push_back(2); // filter "Up"
+        const std::uint8_t* line = image.row(top + y);
+        for (std::size_t i = 0; i < TeletextBitmap::kRowBytes; ++i)
+            raw.push_back(static_cast<std::uint8_t>(line[i] - above[i]));
+        above = line;
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) !=
+        Z_OK)
         return {};
     packed.resize(packedSize);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
     return out;
+}
+
+Outcome writePagePngFile(const std::string& path, const TeletextBitmap& image, Prompter& prompter) {
+    const std::vector<std::uint8_t> bytes = pagePngBytes(image);
+    if (bytes.empty()) {
+        report(prompter, kWriteError);
+        return Outcome::Failed;
+    }
+    return writeFileReported(path, bytes, prompter);
 }
 
 } // namespace cf::cli

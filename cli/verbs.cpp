@@ -118,7 +118,7 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
     BoxSession session(observer);
     session.setTimingScale(inv.global.boxTimingScale);
     if (trace)
-        session.port().setTrace(std::move(trace));
+        session.port().setTrace(trace);
     SignalsNoted signals;
     BoxJob boxJob;
     boxJob.run = [&](BoxJobContext& ctx) {
@@ -134,7 +134,12 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
                 session.cancel();
             }
         });
-    session.shutdown();
+    session.shutdown(); // the port is closed: the trace's last line is out
+    // The box's work is done either way: its status stays, the trace's loss is told.
+    if (trace && trace->incomplete())
+        inv.prompter.message(61615,
+                             substitute1(text(inv.prompter.language(), 61615), inv.global.trace),
+                             Icon::Warning);
     if (const int signal = pendingSignal; signal != 0) {
         inv.prompter.message(
             kInterrupted,

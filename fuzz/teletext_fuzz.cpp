@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& row : text) {
             check(row.size() == 40);
             for (const char c : row)
-                check(static_cast<unsigned char>(c) >= 0x20);
+                check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F); // no control bytes
         }
     }
 

@@ -12,22 +12,16 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace cf {
 
 namespace {
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+std::atomic<FileWriteCall> writeCall{nullptr};
+
+ssize_t systemWrite(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size);
 }
 
 std::string directoryOf(const std::string& path) {
@@ -125,7 +119,49 @@ void removeStaleTemporaries(const std::string& target) {
 
 } // namespace
 
-SafeWriteResult writeFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes,
+FileWriteCall setFileWriteCall(FileWriteCall call) {
+    return writeCall.exchange(call);
+}
+
+bool writeWholly(int fd, const void* data, std::size_t size) {
+    const FileWriteCall call = writeCall.load();
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = (call ? call : systemWrite)(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void ignoreFileSizeSignal() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+int openStreamFile(const std::string& path) {
+    // Looked at before opening: opening a device may already do something.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return -1;
+    // Non-blocking, so that a FIFO put there in the meantime cannot make the
+    // open wait for a reader.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+SafeWriteResult writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                                 const std::string& backup) {
     // A symbolic link stays a link: the file it points to is replaced.
     std::string target = path;
@@ -137,7 +173,7 @@ SafeWriteResult writeFileSafely(const std::string& path, const std::vector<std::
         }
     }
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode))
+    if (exists && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
         return SafeWriteResult::CannotCreate;
     removeStaleTemporaries(target);
 
@@ -147,7 +183,7 @@ SafeWriteResult writeFileSafely(const std::string& path, const std::vector<std::
         return SafeWriteResult::CannotCreate;
     if (exists)
         ::fchmod(fd, st.st_mode & 07777);
-    bool ok = writeAll(fd, bytes);
+    bool ok = writeWholly(fd, bytes.data(), bytes.size());
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {

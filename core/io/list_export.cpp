@@ -1,16 +1,14 @@
 #include "core/io/list_export.h"
 
+#include "core/model/file_write.h"
 #include "core/model/text_helpers.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace cf {
 
 namespace {
 
-constexpr int kCannotCreate = 106;
-constexpr int kWriteError = 107;
 constexpr std::string_view kLineEnd = "\r\n";
 
 void appendCsvRow(std::string& out, const std::vector<std::string>& cells) {
@@ -80,18 +78,7 @@ Outcome exportList(const ChannelStore& store, const ListLineOptions& options,
     const std::string content = format == ExportFormat::Csv
                                     ? exportCsv(store, *list, options, rows)
                                     : exportText(store, *list, options, rows);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        report(prompter, kCannotCreate);
-        return Outcome::Failed;
-    }
-    const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        report(prompter, kWriteError);
-        return Outcome::Failed;
-    }
-    return Outcome::Done;
+    return writeFileReported(path, content, prompter);
 }
 
 } // namespace cf

@@ -29,9 +29,10 @@ enum class ExportFormat { Text, Csv };
 // One CSV field: quoted when it holds a comma, a quote, CR or LF (quotes doubled).
 [[nodiscard]] std::string csvField(std::string_view value);
 
-// Writes the rows of the shown list to path in the given format. An empty
-// path does nothing (Failed, no message); 106 when the file cannot be
-// created, 107 when a write or the close fails.
+// Writes the rows of the shown list to path in the given format, replacing
+// the file only when the whole export is written (writeFileReported: 106
+// when the file cannot be created, 107 when writing fails, the previous
+// file unchanged). An empty path does nothing (Failed, no message).
 Outcome exportList(const ChannelStore& store, const ListLineOptions& options,
                    const std::vector<ListLineRow>& rows, const std::string& path,
                    ExportFormat format, Prompter& prompter);

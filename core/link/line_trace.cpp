@@ -1,15 +1,14 @@
 #include "core/link/line_trace.h"
 
+#include "core/base/safe_file.h"
+
 #include <cinttypes>
+#include <cstdio>
+#include <unistd.h>
 
 namespace cf {
 
 namespace {
-
-// Collected text is written out beyond this size: large enough that a whole
-// list transfer usually waits for the port to close, small enough to bound
-// the memory of a long session.
-constexpr std::size_t kFlushSize = 256 * 1024;
 
 constexpr char kHeading[] = "# Chanforge line trace: milliseconds since the start, "
                             "TX sent to the box, RX received from it, -- port event; "
@@ -66,9 +65,13 @@ void appendTraceNote(std::string& out, std::uint64_t ms, std::string_view note) 
 }
 
 std::unique_ptr<LineTrace> LineTrace::create(const std::string& path, Clock clock) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    const int fd = openStreamFile(path);
+    if (fd < 0)
         return nullptr;
+    if (!writeWholly(fd, kHeading, sizeof kHeading - 1)) {
+        ::close(fd);
+        return nullptr;
+    }
     if (!clock) {
         const auto start = std::chrono::steady_clock::now();
         clock = [start] {
@@ -77,42 +80,38 @@ std::unique_ptr<LineTrace> LineTrace::create(const std::string& path, Clock cloc
                                                   .count());
         };
     }
-    std::unique_ptr<LineTrace> trace(new LineTrace(file, path, std::move(clock)));
-    trace->pending_ = kHeading;
-    trace->flush();
-    return trace;
+    return std::unique_ptr<LineTrace>(new LineTrace(fd, path, std::move(clock)));
 }
 
-LineTrace::LineTrace(std::FILE* file, std::string path, Clock clock)
-    : file_(file), path_(std::move(path)), clock_(std::move(clock)) {}
+LineTrace::LineTrace(int fd, std::string path, Clock clock)
+    : fd_(fd), path_(std::move(path)), clock_(std::move(clock)) {}
 
 LineTrace::~LineTrace() {
-    flush();
-    std::fclose(file_);
+    ::close(fd_);
 }
 
 void LineTrace::bytes(TraceDirection direction, const std::uint8_t* data, std::size_t n) {
-    appendTraceBytes(pending_, clock_(), direction, data, n);
-    flushWhenFull();
+    text_.clear();
+    appendTraceBytes(text_, clock_(), direction, data, n);
+    put(text_);
 }
 
 void LineTrace::note(std::string_view text) {
-    appendTraceNote(pending_, clock_(), text);
-    flushWhenFull();
+    text_.clear();
+    appendTraceNote(text_, clock_(), text);
+    put(text_);
 }
 
-void LineTrace::flush() {
-    if (!pending_.empty()) {
-        // A trace that cannot be written must not disturb the transfer it records.
-        (void)std::fwrite(pending_.data(), 1, pending_.size(), file_);
-        pending_.clear();
-    }
-    std::fflush(file_);
-}
-
-void LineTrace::flushWhenFull() {
-    if (pending_.size() >= kFlushSize)
-        flush();
+void LineTrace::put(const std::string& text) {
+    // A trace that cannot be written must not disturb the transfer it
+    // records: it stops, and says so when asked.
+    if (text.empty() || incomplete_.load())
+        return;
+    if (writeWholly(fd_, text.data(), text.size()))
+        return;
+    incomplete_.store(true);
+    if (onIncomplete_)
+        onIncomplete_();
 }
 
 TracingSerialDevice::TracingSerialDevice(std::unique_ptr<SerialDevice> inner,
@@ -169,11 +168,9 @@ int TracingSerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
 void TracingSerialDevice::close() {
     inner_->close();
     trace_->note("close");
-    trace_->flush();
 }
 
 std::unique_ptr<SerialDevice> TracingSerialDevice::release() {
-    trace_->flush();
     return std::move(inner_);
 }
 

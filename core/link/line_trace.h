@@ -11,16 +11,19 @@
 // stays readable. Port events (open, line settings, purge, read time-outs,
 // failures, close) are lines with "--" in place of the direction.
 //
-// The text is collected in memory and written out in large pieces (and when
-// the port closes), so tracing adds no system call to a transfer's reads and
-// writes.
+// Each read, write and event goes to the file as it happens, so the file
+// holds every exchange while the port is still open (the remote control and
+// the teletext viewer keep it open for as long as their windows are). A
+// write to the file that fails (a full disk, the file-size limit) ends the
+// writing: the file then holds the trace up to that point, and the trace
+// says it is incomplete, for the front end to tell the user.
 
 #include "core/link/serial_device.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,7 +47,8 @@ public:
     using Clock = std::function<std::uint64_t()>;
 
     // Creates (or empties) the file at path and writes the heading; nullptr
-    // when the file cannot be written. Without a clock the time runs from now.
+    // when the file cannot be written or is no regular file (a FIFO or a
+    // device is refused at once). Without a clock the time runs from now.
     [[nodiscard]] static std::unique_ptr<LineTrace> create(const std::string& path,
                                                            Clock clock = {});
     ~LineTrace();
@@ -53,19 +57,26 @@ public:
 
     void bytes(TraceDirection direction, const std::uint8_t* data, std::size_t n);
     void note(std::string_view text);
-    // Writes what is collected to the file.
-    void flush();
 
     const std::string& path() const { return path_; }
+    // Whether writing the file failed: what follows the failure is missing.
+    bool incomplete() const { return incomplete_.load(); }
+    // Called once, on the thread that traces, when the trace becomes
+    // incomplete. Set it before the trace is handed to a port.
+    void setOnIncomplete(std::function<void()> onIncomplete) {
+        onIncomplete_ = std::move(onIncomplete);
+    }
 
 private:
-    LineTrace(std::FILE* file, std::string path, Clock clock);
-    void flushWhenFull();
+    LineTrace(int fd, std::string path, Clock clock);
+    void put(const std::string& text);
 
-    std::FILE* file_;
+    int fd_;
     std::string path_;
     Clock clock_;
-    std::string pending_;
+    std::string text_; // the entry being written; kept to reuse its memory
+    std::atomic<bool> incomplete_{false};
+    std::function<void()> onIncomplete_;
 };
 
 // The decorator at the device seam: forwards every call to the device it
@@ -87,8 +98,7 @@ public:
     LineSettings appliedLine() const override { return inner_->appliedLine(); }
 
     const std::shared_ptr<LineTrace>& trace() const { return trace_; }
-    // Hands the wrapped device back (the trace is flushed); this object is
-    // then finished.
+    // Hands the wrapped device back; this object is then finished.
     [[nodiscard]] std::unique_ptr<SerialDevice> release();
 
 private:

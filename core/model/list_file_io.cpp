@@ -1,8 +1,8 @@
 // Reading and writing .cxf files on disk, with the program's messages.
 
 #include "core/base/file_read.h"
-#include "core/base/safe_file.h"
 #include "core/model/document.h"
+#include "core/model/file_write.h"
 #include "core/model/list_file.h"
 #include "core/model/text_helpers.h"
 
@@ -17,8 +17,6 @@ constexpr int CannotOpen = 102;
 constexpr int WrongSize = 103;
 constexpr int ReadError = 104;
 constexpr int WrongVersion = 105;
-constexpr int CannotCreate = 106;
-constexpr int WriteError = 107;
 constexpr int ReadingFile = 134;
 constexpr int NumbersUnsorted = 143;
 constexpr int FileLabel = 147;
@@ -94,17 +92,7 @@ Outcome writeListFile(const ChannelStore& store, const std::string& path, Prompt
     if (!store.mainList)
         return Outcome::Failed;
     const std::vector<std::uint8_t> bytes = serializeListFile(store, localNow());
-    switch (writeFileSafely(path, bytes, backupPath(path))) {
-    case SafeWriteResult::Ok:
-        return Outcome::Done;
-    case SafeWriteResult::CannotCreate:
-        report(prompter, msg::CannotCreate);
-        return Outcome::Failed;
-    case SafeWriteResult::WriteError:
-        report(prompter, msg::WriteError);
-        return Outcome::Failed;
-    }
-    return Outcome::Failed;
+    return writeFileReported(path, bytes, prompter, backupPath(path));
 }
 
 } // namespace cf

@@ -1,6 +1,7 @@
 #include "core/settings/settings_block.h"
 
 #include "core/base/file_read.h"
+#include "core/model/file_write.h"
 
 #include "core/link/box_exchange.h"
 #include "core/link/pauses.h"
@@ -8,16 +9,12 @@
 
 #include <algorithm>
 
-#include <cstdio>
-
 namespace cf {
 
 namespace {
 
 constexpr int kCannotOpen = 102;
 constexpr int kReadError = 104;
-constexpr int kCannotCreate = 106;
-constexpr int kWriteError = 107;
 constexpr int kNotPossible = 121;
 constexpr int kTransferError = 122;
 
@@ -114,23 +111,7 @@ Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter
 
 Outcome saveSettingsFile(const SettingsBlock& block, const std::string& path, Prompter& prompter) {
     WaitCursor wait(prompter);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        report(prompter, kCannotCreate);
-        return Outcome::Failed;
-    }
-    const auto data = block.valid();
-    const std::size_t put = data.empty() ? 0 : std::fwrite(data.data(), 1, data.size(), f);
-    if (put != data.size()) {
-        std::fclose(f);
-        report(prompter, kWriteError);
-        return Outcome::Failed;
-    }
-    if (std::fclose(f) != 0) {
-        report(prompter, kWriteError);
-        return Outcome::Failed;
-    }
-    return Outcome::Done;
+    return writeFileReported(path, block.valid(), prompter);
 }
 
 } // namespace cf

@@ -58,7 +58,8 @@ DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> fil
 // unchanged). Takes the first 512 bytes (a notice says when the file held
 // more or nothing). Remembers the path.
 Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter& prompter);
-// Save: 106 (cannot create), 107 (written short or not closed).
+// Save: replaces the file only when written whole (writeFileReported: 106
+// cannot create, 107 write error, the previous file unchanged).
 Outcome saveSettingsFile(const SettingsBlock& block, const std::string& path, Prompter& prompter);
 
 } // namespace cf

@@ -602,6 +602,12 @@ constexpr StringEntry kTable[] = {
     StringEntry{61613, "Line trace ended: %1", "Leitungsprotokoll beendet: %1"},
     StringEntry{61614, "Trace files (*.txt)|*.txt|All files (*)|*||",
                 "Protokolldateien (*.txt)|*.txt|Alle Dateien (*)|*||"},
+    StringEntry{61615,
+                "The trace file %1 could not be written completely (is the disk full?); "
+                "it ends early.",
+                "Die Protokolldatei %1 konnte nicht vollständig geschrieben werden (ist der "
+                "Datenträger voll?); sie endet vorzeitig."},
+    StringEntry{61616, "Line trace incomplete", "Leitungsprotokoll unvollständig"},
     // The list check: its command prompt, finding texts, dialog and kind names.
     StringEntry{61700, "Check the main list for damaged entries\nCheck List",
                 "Die Hauptliste auf fehlerhafte Einträge prüfen\nListe prüfen"},

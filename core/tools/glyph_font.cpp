@@ -423,14 +423,12 @@ const GlyphRows* glyphForCharacter(char32_t c) {
 }
 
 GlyphFont::GlyphFont() {
-    for (int code = 0x20; code <= 0x7F; ++code)
-        glyphs_[static_cast<std::size_t>(code - 0x20)] = kAsciiGlyphs[code - 0x20];
-    selectNationalSet(kGermanSet);
     for (int code = 0x20; code <= 0x7F; ++code) {
-        const bool capitals = code >= 0x40 && code <= 0x5F;
-        glyphs_[static_cast<std::size_t>(96 + code - 0x20)] =
-            capitals ? glyphs_[static_cast<std::size_t>(code - 0x20)] : mosaicGlyph(code);
+        glyphs_[static_cast<std::size_t>(code - 0x20)] = kAsciiGlyphs[code - 0x20];
+        if (!isBlastThrough(code))
+            glyphs_[static_cast<std::size_t>(96 + code - 0x20)] = mosaicGlyph(code);
     }
+    selectNationalSet(kGermanSet);
 }
 
 const GlyphRows& GlyphFont::text(int code) const {
@@ -454,6 +452,9 @@ void GlyphFont::selectNationalSet(int set) {
             glyphs_[static_cast<std::size_t>(kNationalPositions[static_cast<std::size_t>(i)] -
                                              0x20)] = *g;
     }
+    for (int code = 0x40; code <= 0x5F; ++code)
+        glyphs_[static_cast<std::size_t>(96 + code - 0x20)] =
+            glyphs_[static_cast<std::size_t>(code - 0x20)];
 }
 
 } // namespace cf

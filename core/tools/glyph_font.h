@@ -20,6 +20,12 @@ inline constexpr std::array<std::uint8_t, kNationalPositionCount> kNationalPosit
     0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x5F, 0x60, 0x7B, 0x7C, 0x7D, 0x7E};
 inline constexpr int kGermanSet = 1;
 
+// In mosaic mode the codes 0x40..0x5F are letters (they blast through the
+// mosaics), not block graphics.
+[[nodiscard]] constexpr bool isBlastThrough(int code) {
+    return code >= 0x40 && code <= 0x5F;
+}
+
 // Index of code within kNationalPositions, -1 when it is none of them.
 [[nodiscard]] int nationalPositionIndex(int code);
 
@@ -41,12 +47,13 @@ public:
     // Text glyph of code 0x20..0x7F; any other code gives the space.
     [[nodiscard]] const GlyphRows& text(int code) const;
     // Mosaic-mode glyph of code 0x20..0x7F: 2 x 3 blocks for 0x20..0x3F and
-    // 0x60..0x7F, the stored font's capitals for 0x40..0x5F (these do not
-    // follow the national set). Any other code gives the space.
+    // 0x60..0x7F; for 0x40..0x5F, which blast through mosaics as letters,
+    // the text glyph of the same code in the selected national set. Any
+    // other code gives the space.
     [[nodiscard]] const GlyphRows& mosaic(int code) const;
 
-    // Copies the 13 glyphs of national set `set` (0..9) into the text glyphs;
-    // other values change nothing.
+    // Copies the 13 glyphs of national set `set` (0..9) into the text glyphs
+    // and the blast-through glyphs; other values change nothing.
     void selectNationalSet(int set);
 
 private:

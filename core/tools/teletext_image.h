@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace cf {
@@ -46,6 +47,9 @@ public:
 
     // The 320 bytes of pixel row y (from the top), nullptr outside.
     [[nodiscard]] std::uint8_t* row(int y) {
+        return const_cast<std::uint8_t*>(std::as_const(*this).row(y));
+    }
+    [[nodiscard]] const std::uint8_t* row(int y) const {
         if (y < 0 || y >= height_)
             return nullptr;
         return block_.data() + kPixelOffset + static_cast<std::size_t>(height_ - 1 - y) * kRowBytes;

@@ -82,7 +82,9 @@ std::string translatePageRow(const TeletextPageRecord& record, int row, int set,
             }
             continue;
         }
-        if (mosaic || conceal)
+        // 0x7F is a full block on the page; the 8-bit text set has none, and
+        // the byte itself would be a control character in the file.
+        if (mosaic || conceal || b == 0x7F)
             continue;
         const int position = nationalPositionIndex(b);
         text[static_cast<std::size_t>(c)] =
@@ -126,7 +128,10 @@ struct TeletextRenderer::RowState {
     bool mosaicBefore = false;
     bool separated = false;
     bool hold = false;
+    // The last mosaic of the row and the form it was drawn in; a held cell
+    // repeats it as it was stored, whatever the mode at that cell.
     int held = 0x20;
+    bool heldSeparated = false;
     bool conceal = false;
     bool doubleHeight = false;
     bool rowHasDoubleHeight = false;
@@ -213,59 +218,81 @@ void TeletextRenderer::renderRow(const Target& target, const std::uint8_t* bytes
         s.drawForeground = s.foreground;
         s.mosaicBefore = s.mosaic;
         int character = 0x20;
+        GlyphMode mode = GlyphMode::Text;
         if (b >= 0x20) {
             character = s.conceal ? 0x20 : b;
-            s.held = character;
+            // Capitals blast through mosaics as letters: never separated,
+            // never held.
+            if (s.mosaic && !isBlastThrough(b)) {
+                mode = s.separated ? GlyphMode::SeparatedMosaic : GlyphMode::ContiguousMosaic;
+                s.held = character;
+                s.heldSeparated = s.separated;
+            }
         } else {
             if (b == 0x1E)
                 s.hold = true;
-            character = (s.mosaicBefore && s.hold) ? s.held : 0x20;
-            if (b <= 0x07) {
-                s.foreground = b;
-                s.mosaic = false;
-                s.conceal = false;
-            } else if (b >= 0x10 && b <= 0x17) {
-                s.foreground = b - 0x10;
-                s.mosaic = true;
-                s.conceal = false;
-            } else {
-                switch (b) {
-                case 0x0C:
-                    s.doubleHeight = false;
-                    break;
-                case 0x0D:
-                    s.doubleHeight = true;
-                    break;
-                case 0x18:
-                    if (!reveal_)
-                        s.conceal = true;
-                    break;
-                case 0x19:
-                    s.separated = false;
-                    break;
-                case 0x1A:
-                    s.separated = true;
-                    break;
-                case 0x1C:
-                    if (!target.mono)
-                        s.background = kBlack;
-                    break;
-                case 0x1D:
-                    if (!target.mono)
-                        s.background = s.foreground;
-                    break;
-                case 0x1F:
-                    s.hold = false;
-                    break;
-                default: // flash, steady, boxes and the rest are not shown
-                    break;
-                }
+            if (s.mosaicBefore && s.hold) {
+                character = s.held;
+                mode = s.heldSeparated ? GlyphMode::SeparatedMosaic : GlyphMode::ContiguousMosaic;
             }
+            applyControl(b, target.mono, s);
         }
-        const GlyphMode mode = !s.mosaicBefore ? GlyphMode::Text
-                               : s.separated   ? GlyphMode::SeparatedMosaic
-                                               : GlyphMode::ContiguousMosaic;
         drawCell(target, character, c, row, mode, false, s);
+    }
+}
+
+void TeletextRenderer::applyControl(int code, bool mono, RowState& s) const {
+    // Leaving or entering mosaics and a real change of size start the held
+    // mosaic afresh; colour, separation and a repeated size code do not.
+    bool resetHeld = false;
+    if (code <= 0x07) {
+        resetHeld = s.mosaic;
+        s.foreground = code;
+        s.mosaic = false;
+        s.conceal = false;
+    } else if (code >= 0x10 && code <= 0x17) {
+        resetHeld = !s.mosaic;
+        s.foreground = code - 0x10;
+        s.mosaic = true;
+        s.conceal = false;
+    } else {
+        switch (code) {
+        case 0x0C:
+            resetHeld = s.doubleHeight;
+            s.doubleHeight = false;
+            break;
+        case 0x0D:
+            resetHeld = !s.doubleHeight;
+            s.doubleHeight = true;
+            break;
+        case 0x18:
+            if (!reveal_)
+                s.conceal = true;
+            break;
+        case 0x19:
+            s.separated = false;
+            break;
+        case 0x1A:
+            s.separated = true;
+            break;
+        case 0x1C:
+            if (!mono)
+                s.background = kBlack;
+            break;
+        case 0x1D:
+            if (!mono)
+                s.background = s.foreground;
+            break;
+        case 0x1F:
+            s.hold = false;
+            break;
+        default: // flash, steady, boxes and the rest are not shown
+            break;
+        }
+    }
+    if (resetHeld) {
+        s.held = 0x20;
+        s.heldSeparated = false;
     }
 }
 

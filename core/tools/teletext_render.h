@@ -44,8 +44,9 @@ inline constexpr int kAutomaticCharacterSet = 255;
 using PageText = std::array<std::string, kPageRows>;
 
 // Row `row` (0..23) as text in national set `set` (0..9): control codes,
-// mosaics and concealed characters become spaces, national positions the
-// set's characters. An out-of-range row gives 40 spaces.
+// mosaics, concealed characters and the full block 0x7F become spaces,
+// national positions the set's characters. An out-of-range row gives 40
+// spaces.
 [[nodiscard]] std::string translatePageRow(const TeletextPageRecord& record, int row, int set,
                                            bool reveal);
 // All 24 rows; characterSet as selectCharacterSet takes it.
@@ -98,6 +99,7 @@ private:
     struct RowState;
     void renderRow(const Target& target, const std::uint8_t* bytes, int row,
                    std::array<bool, kPageRows + 1>* skip);
+    void applyControl(int code, bool mono, RowState& s) const;
     void drawCell(const Target& target, int code, int column, int row, GlyphMode mode, bool overlay,
                   const RowState& state);
 

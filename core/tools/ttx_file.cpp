@@ -1,7 +1,7 @@
 #include "core/tools/ttx_file.h"
 
 #include "core/base/file_read.h"
-#include "core/base/safe_file.h"
+#include "core/model/file_write.h"
 
 #include <algorithm>
 
@@ -11,25 +11,10 @@ namespace {
 namespace msg {
 constexpr int CannotOpen = 102;
 constexpr int ReadError = 104;
-constexpr int CannotCreate = 106;
-constexpr int WriteError = 107;
 } // namespace msg
 
 Outcome fail(Prompter& prompter, int id) {
     report(prompter, id);
-    return Outcome::Failed;
-}
-
-Outcome writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                   Prompter& prompter) {
-    switch (writeFileSafely(path, bytes, {})) {
-    case SafeWriteResult::Ok:
-        return Outcome::Done;
-    case SafeWriteResult::CannotCreate:
-        return fail(prompter, msg::CannotCreate);
-    case SafeWriteResult::WriteError:
-        return fail(prompter, msg::WriteError);
-    }
     return Outcome::Failed;
 }
 
@@ -55,16 +40,16 @@ Outcome readTtxFile(const std::string& path, TeletextPageRecord& record, Prompte
 
 Outcome writeTtxFile(const std::string& path, const TeletextPageRecord& record,
                      Prompter& prompter) {
-    return writeBytes(path, std::vector<std::uint8_t>(record.begin(), record.end()), prompter);
+    return writeFileReported(path, record, prompter);
 }
 
 Outcome writePageTextFile(const std::string& path, const PageText& text, Prompter& prompter) {
-    return writeBytes(path, pageTextFileBytes(text), prompter);
+    return writeFileReported(path, pageTextFileBytes(text), prompter);
 }
 
 Outcome writePageBitmapFile(const std::string& path, const TeletextBitmap& image,
                             Prompter& prompter) {
-    return writeBytes(path, bitmapFileBytes(image), prompter);
+    return writeFileReported(path, bitmapFileBytes(image), prompter);
 }
 
 } // namespace cf

@@ -15,6 +15,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/io/configure_list_dialog.h"
 #include "gui/io/list_printer.h"
+#include "gui/io/print_job.h"
 #include "gui/view/row_list_view.h"
 
 #include <QCheckBox>
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kImportFilter = 200;
 constexpr int kNotSupported = 193;
-constexpr int kCannotPrint = 166;
 constexpr int kStripAll = 61416;
 constexpr int kStripSelected = 61417;
 constexpr int kScopeAll = 61418;
@@ -226,8 +226,10 @@ void print(CMainFrame& frame) {
     const cf::PrintText text =
         cf::printText(store, *list, lineOptions(frame), rowsToWrite(frame, selection));
     cf::WaitCursor wait(frame.prompter());
-    if (!listprint::paint(printer, text))
-        cf::report(frame.prompter(), kCannotPrint, cf::Icon::Error);
+    // A failure has been reported; the command has nothing more to do.
+    (void)printjob::print(
+        printer, [&](QPagedPaintDevice& device) { return listprint::paint(device, text); },
+        frame.prompter());
 }
 
 } // namespace

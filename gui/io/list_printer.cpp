@@ -1,6 +1,8 @@
 #include "gui/io/list_printer.h"
 
-#include <QFile>
+#include "core/model/file_write.h"
+
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -23,6 +25,8 @@ QFont listFont(int height) {
     f.setPixelSize(height);
     return f;
 }
+
+constexpr int kCannotPrint = 166;
 
 } // namespace
 
@@ -57,26 +61,49 @@ bool paint(QPagedPaintDevice& device, const cf::PrintText& text, cf::PrintPlan* 
                              QString::fromLatin1(line));
         }
     }
-    painter.end();
+    if (!painter.end())
+        return false;
     if (planOut != nullptr)
         *planOut = plan;
     return true;
 }
 
-bool writePdf(const QString& path, const cf::PrintText& text, cf::PrintPlan* plan) {
+bool writePdfFile(const std::string& path, const QPageLayout& layout, int resolution,
+                  const QString& title,
+                  const std::function<bool(QPagedPaintDevice&)>& paintDocument,
+                  cf::Prompter& prompter) {
+    QByteArray document;
+    bool painted = false;
     {
-        // QPdfWriter says nothing when it cannot create the file.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
+        QBuffer buffer(&document);
+        if (buffer.open(QIODevice::WriteOnly)) {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(title);
+            writer.setCreator(QStringLiteral("Chanforge"));
+            writer.setPageLayout(layout);
+            writer.setResolution(resolution);
+            // The document is complete once its painter has ended.
+            painted = paintDocument(writer);
+        }
     }
-    QPdfWriter writer(path);
-    writer.setTitle(QString::fromLatin1(cf::printing::kDocumentName));
-    writer.setCreator(QStringLiteral("Chanforge"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    writer.setResolution(1200);
-    return paint(writer, text, plan);
+    if (!painted) {
+        cf::report(prompter, kCannotPrint, cf::Icon::Error);
+        return false;
+    }
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(document.constData()),
+        static_cast<std::size_t>(document.size()));
+    return cf::done(cf::writeFileReported(path, bytes, prompter));
+}
+
+bool writePdf(const std::string& path, const cf::PrintText& text, cf::Prompter& prompter,
+              cf::PrintPlan* plan) {
+    return writePdfFile(
+        path,
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                    QPageLayout::Millimeter),
+        1200, QString::fromLatin1(cf::printing::kDocumentName),
+        [&](QPagedPaintDevice& device) { return paint(device, text, plan); }, prompter);
 }
 
 } // namespace listprint

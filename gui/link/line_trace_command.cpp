@@ -1,6 +1,9 @@
 // Settings > "Trace box line...": a checked command. Checking it asks for a
 // file and records the box line there from then on (every box operation,
 // the remote control's too); unchecking ends the trace and closes the file.
+// A trace file that cannot be written to the end (a full disk) is marked in
+// the status bar until the trace ends (its tool tip names the file), so the
+// user never takes a cut-off trace for the whole story.
 
 #include "core/base/command_ids.h"
 #include "core/link/line_trace.h"
@@ -12,12 +15,38 @@
 #include "gui/app/qt_text.h"
 #include "gui/link/box_access.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+
 namespace {
 
 constexpr int kCannotCreate = 61611;
 constexpr int kTracing = 61612;
 constexpr int kEnded = 61613;
 constexpr int kFilter = 61614;
+constexpr int kIncomplete = 61615;
+constexpr int kIncompleteMark = 61616;
+
+const QString kIncompleteLabel = QStringLiteral("TraceIncomplete");
+
+void showIncomplete(CMainFrame& frame, const QString& mark, const QString& why) {
+    auto* label = frame.statusBar()->findChild<QLabel*>(kIncompleteLabel);
+    if (label == nullptr) {
+        label = new QLabel(frame.statusBar());
+        label->setObjectName(kIncompleteLabel);
+        frame.statusBar()->addPermanentWidget(label);
+    }
+    label->setText(mark);
+    label->setToolTip(why);
+    label->show();
+}
+
+void clearIncomplete(CMainFrame& frame) {
+    delete frame.statusBar()->findChild<QLabel*>(kIncompleteLabel);
+}
+
 // Where the running trace goes, kept on the frame for the message that ends it.
 constexpr const char* kTracePathProperty = "chanforgeTracePath";
 
@@ -51,6 +80,7 @@ void toggleLineTrace(CMainFrame& frame) {
     cf::Prompter& prompter = frame.prompter();
     const cf::Lang lang = frame.language();
     if (access.traceOn()) {
+        clearIncomplete(frame);
         setTrace(frame, nullptr, cf::substitute1(cf::text(lang, kEnded), tracePath(frame)));
         return;
     }
@@ -71,6 +101,13 @@ void toggleLineTrace(CMainFrame& frame) {
                          cf::Icon::Error);
         return;
     }
+    // Told on the thread that traces (the box's worker); the window hears of
+    // it through the box access's queue.
+    const QString mark = qtext::fromUtf8(cf::text(lang, kIncompleteMark));
+    const QString why = qtext::fromUtf8(cf::substitute1(cf::text(lang, kIncomplete), path));
+    trace->setOnIncomplete([&access, &frame, mark, why] {
+        access.post([&frame, mark, why] { showIncomplete(frame, mark, why); });
+    });
     frame.setProperty(kTracePathProperty, qtext::fromPath(path));
     setTrace(frame, std::move(trace), cf::substitute1(cf::text(lang, kTracing), path));
 }

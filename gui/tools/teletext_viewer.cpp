@@ -1,14 +1,17 @@
 #include "gui/tools/teletext_viewer.h"
 
+#include "core/model/file_write.h"
 #include "core/tools/page_links.h"
 #include "core/tools/ttx_file.h"
 
 #include "gui/app/file_dialogs.h"
 #include "gui/app/qt_text.h"
+#include "gui/io/print_job.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -17,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -42,7 +47,7 @@ constexpr int Caption = 61900, File = 61901, Open = 61902, Save = 61903, ExportT
 constexpr int kTtxFilter = 168;
 constexpr int kTextFilter = 169;
 constexpr int kBitmapFilter = 170;
-constexpr int kCannotCreate = 106;
+constexpr int kWriteError = 107;
 constexpr int kCannotPrint = 166;
 
 constexpr int kImageWidth = cf::TeletextBitmap::kWidth;
@@ -482,10 +487,18 @@ bool TeletextViewer::exportBitmap(const QString& path) {
 bool TeletextViewer::exportPng(const QString& path) {
     // The page without the bar, as the bitmap export has it.
     const QImage page = image_.copy(0, 20, kImageWidth, cf::PrintImage::kHeight);
-    if (!page.save(path, "PNG")) {
-        prompter_.message(kCannotCreate, cf::text(lang_, kCannotCreate), cf::Icon::Warning);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG")) {
+        prompter_.message(kWriteError, cf::text(lang_, kWriteError), cf::Icon::Warning);
         return false;
     }
+    buffer.close();
+    const std::span<const std::uint8_t> bytes(
+        reinterpret_cast<const std::uint8_t*>(png.constData()),
+        static_cast<std::size_t>(png.size()));
+    if (!cf::done(cf::writeFileReported(qtext::toPath(path), bytes, prompter_)))
+        return false;
     rememberDirectory(path);
     return true;
 }
@@ -505,27 +518,33 @@ bool TeletextViewer::printPage(QPrinter& printer, bool colour) {
     renderer_.renderPage(view_.display,
                          colour ? cf::RenderMode::ColourPrint : cf::RenderMode::MonoPrint);
     const cf::PrintImage* print = renderer_.printImage();
-    bool ok = print != nullptr;
-    if (ok) {
-        printer.setDocName(text(id::PrintDocument));
-        const QImage image = teletextQImage(*print);
-        QPainter painter;
-        ok = painter.begin(&printer);
-        if (ok) {
+    if (print == nullptr) {
+        prompter_.message(kCannotPrint, cf::text(lang_, kCannotPrint), cf::Icon::Error);
+        return false;
+    }
+    printer.setDocName(text(id::PrintDocument));
+    const QImage image = teletextQImage(*print);
+    const int screenDpiX = std::max(1, logicalDpiX());
+    const int screenDpiY = std::max(1, logicalDpiY());
+    const bool ok = printjob::print(
+        printer,
+        [&](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device))
+                return false;
             // The page keeps its on-screen size: printer dots per screen dot.
-            const double sx = double(printer.logicalDpiX()) / std::max(1, logicalDpiX());
-            const double sy = double(printer.logicalDpiY()) / std::max(1, logicalDpiY());
-            const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-            const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+            const double sx = double(device.logicalDpiX()) / screenDpiX;
+            const double sy = double(device.logicalDpiY()) / screenDpiY;
+            const QPageLayout layout = device.pageLayout();
+            const QRectF paper = layout.fullRectPixels(device.logicalDpiX());
+            const QRectF page = layout.paintRectPixels(device.logicalDpiX());
             const double w = kImageWidth * sx;
             const double x = (paper.width() - w) / 2 - (page.left() - paper.left());
             painter.drawImage(QRectF(x, 150 * sy, w, cf::PrintImage::kHeight * sy), image);
-            ok = painter.end();
-        }
-    }
+            return painter.end();
+        },
+        prompter_);
     renderer_.discardPrintImage();
-    if (!ok)
-        prompter_.message(kCannotPrint, cf::text(lang_, kCannotPrint), cf::Icon::Error);
     return ok;
 }
 

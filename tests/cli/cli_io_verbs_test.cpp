@@ -110,9 +110,10 @@ TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
     EXPECT_NE(page.find(latin1ToUtf8(first)), std::string::npos) << page;
     EXPECT_NE(page.find("Nr. Name"), std::string::npos) << page;
 
+    // The PDF is a file like any other: its failures are the file writer's.
     const CliResult bad = run({"print", list, dir + "/no/dir/list.pdf"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.err.find("Cannot print."), std::string::npos);
+    EXPECT_NE(bad.err.find("Cannot create file."), std::string::npos) << bad.err;
 }
 
 } // namespace

@@ -118,6 +118,7 @@ TEST_F(CliTtxRender, PngHoldsThePagePixels) {
         if (type == "IHDR") {
             EXPECT_EQ(be32(data, 0), 640U);
             EXPECT_EQ(be32(data, 4), 480U);
+            EXPECT_EQ(data.substr(8), std::string("\x04\x03\0\0\0", 5)); // 4-bit palette
         } else if (type == "PLTE") {
             palette = data;
         } else if (type == "IDAT") {
@@ -131,7 +132,10 @@ TEST_F(CliTtxRender, PngHoldsThePagePixels) {
         EXPECT_EQ(palette.substr(3 * static_cast<std::size_t>(i), 3),
                   std::string({char(c.red), char(c.green), char(c.blue)}));
     }
-    std::vector<std::uint8_t> raw(480 * 641);
+    // Each row: a filter byte (none, or "Up": each byte added to the one
+    // above it), then two pixels a byte, the left one high.
+    constexpr std::size_t kRow = 1 + 320;
+    std::vector<std::uint8_t> raw(480 * kRow);
     uLongf rawSize = raw.size();
     ASSERT_EQ(uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(packed.data()),
                          static_cast<uLong>(packed.size())),
@@ -139,10 +143,17 @@ TEST_F(CliTtxRender, PngHoldsThePagePixels) {
     ASSERT_EQ(rawSize, raw.size());
     int differing = 0;
     for (int y = 0; y < 480; ++y) {
-        differing += raw[static_cast<std::size_t>(y) * 641] != 0;
-        for (int x = 0; x < 640; ++x)
-            differing += raw[static_cast<std::size_t>(y) * 641 + 1 + static_cast<std::size_t>(x)] !=
-                         image.pixel(x, 20 + y);
+        std::uint8_t* row = raw.data() + static_cast<std::size_t>(y) * kRow;
+        ASSERT_TRUE(row[0] == 0 || row[0] == 2) << "filter " << int(row[0]) << " in row " << y;
+        if (row[0] == 2 && y > 0) {
+            const std::uint8_t* above = row - kRow;
+            for (std::size_t i = 1; i < kRow; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+        }
+        for (int x = 0; x < 640; ++x) {
+            const std::uint8_t pair = row[1 + x / 2];
+            differing += (x % 2 ? pair & 0x0F : pair >> 4) != image.pixel(x, 20 + y);
+        }
     }
     EXPECT_EQ(differing, 0);
 }

@@ -108,8 +108,9 @@ TEST_F(Export, FileErrorsAreReported) {
     const auto rows = listLineRows(store, nullptr, nullptr);
     EXPECT_TRUE(failed(
         exportList(store, {}, rows, dir + "/no/such/dir.txt", ExportFormat::Text, prompter)));
+    // A device is no file to export to.
     EXPECT_TRUE(failed(exportList(store, {}, rows, "/dev/full", ExportFormat::Text, prompter)));
-    EXPECT_EQ(prompter.messageIds(), (std::vector<int>{106, 107}));
+    EXPECT_EQ(prompter.messageIds(), (std::vector<int>{106, 106}));
     prompter.messages.clear();
     EXPECT_TRUE(failed(exportList(store, {}, rows, "", ExportFormat::Text, prompter)));
     EXPECT_TRUE(prompter.messages.empty());

@@ -178,6 +178,32 @@ TEST(LineTrace, StartsAndEndsWhileThePortIsOpen) {
     EXPECT_EQ(sentLines(readTrace(tracePath)), std::vector<std::string>{"501"});
 }
 
+// The remote control and the teletext viewer keep the port open for as long
+// as their windows are: each exchange is in the file by the time it is over.
+TEST(LineTrace, EachExchangeIsInTheFileWhileThePortIsOpen) {
+    TempDir dir;
+    StandIn s(test::BoxSetup{});
+    ASSERT_TRUE(s.open());
+    const std::string tracePath = dir.file("trace.txt");
+    s.port().setTrace(LineTrace::create(tracePath));
+    ASSERT_NE(s.port().trace(), nullptr);
+
+    EXPECT_FALSE(queryVersion(s.link()).empty());
+    std::vector<TraceLine> trace = readTrace(tracePath);
+    EXPECT_EQ(sentLines(trace), std::vector<std::string>{"501"});
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back().tag, "RX") << "the reply is there";
+
+    // A key the box never answers is an exchange of one line.
+    ASSERT_TRUE(sendKey(s.link(), 12));
+    trace = readTrace(tracePath);
+    EXPECT_EQ(sentLines(trace), (std::vector<std::string>{"501", "503 12"}));
+    EXPECT_TRUE(s.port().isOpen());
+
+    s.port().closeBoxPort();
+    EXPECT_EQ(readTrace(tracePath).back().bytes, "close");
+}
+
 TEST(LineTrace, AFileThatCannotBeWrittenGivesNoTrace) {
     TempDir dir;
     EXPECT_EQ(LineTrace::create(dir.file("missing/trace.txt")), nullptr);

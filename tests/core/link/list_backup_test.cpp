@@ -1,12 +1,14 @@
 // The backup of the box's list before an upload: names, folder, rotation,
 // and the whole rule against the stand-in.
 
+#include "core/base/safe_file.h"
 #include "core/link/list_backup.h"
 #include "core/ui/recording_prompter.h"
 #include "stand_in.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::StandIn;
 using test::TempDir;
+
+// Every write to a file fails as on a full disk.
+ssize_t diskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
 
 std::set<std::string> namesIn(const std::string& folder) {
     std::set<std::string> names;
@@ -159,12 +167,14 @@ TEST(UploadWithBackup, AFailedBackupSendsNothingAndNamesTheOption) {
         std::vector<std::string> faults;
         bool folderBlocked;
         int reason; // the text inside the message
+        bool diskFull = false;
     };
     const Case cases[] = {
         {"channels block broken", {"crc:0"}, false, 185},
         {"no answer to the format", {"silent:500 0 000"}, false, 131},
         {"a wrong answer to the format", {"garbage:500 0 000"}, false, 132},
         {"folder cannot be made", {}, true, 61602},
+        {"backup cannot be written", {}, false, 107, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,8 +188,11 @@ TEST(UploadWithBackup, AFailedBackupSendsNothingAndNamesTheOption) {
         for (const Lang lang : {Lang::English, Lang::German}) {
             RecordingPrompter p;
             p.lang = lang;
-            ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request),
-                      Outcome::Failed);
+            const FileWriteCall before = setFileWriteCall(c.diskFull ? diskFull : nullptr);
+            const Outcome result =
+                uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request);
+            setFileWriteCall(before);
+            ASSERT_EQ(result, Outcome::Failed);
             ASSERT_EQ(p.messageIds(), std::vector<int>{61600});
             const std::string& shown = p.messages[0].text;
             EXPECT_NE(shown.find(backupOptionName(lang)), std::string::npos) << shown;

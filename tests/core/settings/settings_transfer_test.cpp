@@ -211,9 +211,9 @@ TEST(SettingsFile, FilesThatCannotBeReadOrWritten) {
 
     EXPECT_TRUE(failed(saveSettingsFile(block, dir.file("no/such/dir.dss"), p)));
     std::vector<int> expected{102, 104, 104, 106};
-    if (std::filesystem::exists("/dev/full")) {
+    if (std::filesystem::exists("/dev/full")) { // a device is no file to save to
         EXPECT_TRUE(failed(saveSettingsFile(block, "/dev/full", p)));
-        expected.push_back(107);
+        expected.push_back(106);
     }
     EXPECT_EQ(p.messageIds(), expected);
 }

@@ -55,7 +55,9 @@ TEST(GlyphFont, MosaicsFollowTheBlockRule) {
     }
 }
 
-TEST(GlyphFont, NationalSetsReplaceOnlyTheNationalTextGlyphs) {
+// The national positions change in the text glyphs and, for the capitals
+// that blast through mosaics, in the mosaic glyphs too; blocks never change.
+TEST(GlyphFont, NationalSetsReplaceOnlyTheNationalGlyphs) {
     GlyphFont font;
     const GlyphFont stored;
     EXPECT_EQ(stored.text(0x7E), *glyphForCharacter(U'ß'));
@@ -65,7 +67,9 @@ TEST(GlyphFont, NationalSetsReplaceOnlyTheNationalTextGlyphs) {
             const int position = nationalPositionIndex(code);
             const char32_t c = position >= 0 ? nationalCharacter(set, position) : char32_t(code);
             EXPECT_EQ(font.text(code), *glyphForCharacter(c)) << set << ' ' << code;
-            EXPECT_EQ(font.mosaic(code), stored.mosaic(code)) << set << ' ' << code;
+            EXPECT_EQ(font.mosaic(code),
+                      isBlastThrough(code) ? font.text(code) : stored.mosaic(code))
+                << set << ' ' << code;
         }
     }
     font.selectNationalSet(10); // not a set: nothing changes

@@ -19,6 +19,15 @@ const GlyphRows& ch(char32_t c) {
     return *glyphForCharacter(c);
 }
 
+// A mosaic glyph as separated mode draws it.
+GlyphRows separated(GlyphRows glyph) {
+    for (int r : {0, 3, 7})
+        glyph[static_cast<std::size_t>(r)] = 0;
+    for (auto& row : glyph)
+        row &= 0x7E7E;
+    return glyph;
+}
+
 // The renderer as the viewer starts it: German set.
 class TeletextRender : public ::testing::Test {
 protected:
@@ -142,12 +151,8 @@ TEST_F(TeletextRender, EveryControlCode) {
         put(page, 3, 0, c.bytes);
         const PageImage& image = screen(page);
         GlyphRows glyph = c.glyph ? *c.glyph : f.mosaic(c.code);
-        if (c.mode == GlyphMode::SeparatedMosaic) {
-            for (int r : {0, 3, 7})
-                glyph[static_cast<std::size_t>(r)] = 0;
-            for (auto& row : glyph)
-                row &= 0x7E7E;
-        }
+        if (c.mode == GlyphMode::SeparatedMosaic)
+            glyph = separated(glyph);
         EXPECT_TRUE(cellIs(image, screenTop(3), c.column, glyph, c.fg, c.bg)) << c.what;
     }
 }
@@ -189,17 +194,84 @@ TEST_F(TeletextRender, DoubleHeightRowsAndTheRowTheyHide) {
     EXPECT_TRUE(cellIs(image, screenTop(23), 1, f.text('D'), 7, 0));
 }
 
-TEST_F(TeletextRender, MosaicModeShowsCapitalsOfTheStoredFontWhateverTheSet) {
-    ASSERT_TRUE(renderer.selectCharacterSet(2)); // Swedish: 0x40 is É in text
-    TeletextPageRecord page = blankPage();
-    put(page, 1, 0, "\x11\x40\x5B\x21\x61\x07\x40");
-    const PageImage& image = screen(page);
+// Capitals in mosaic mode are letters of the page's national set, as in
+// text: a UK weather map's wind arrows sit at 0x5E.
+TEST_F(TeletextRender, BlastThroughLettersFollowTheNationalSet) {
+    struct Case {
+        int characterSet;
+        int lastControlValue; // the header's national option, for 255
+        char32_t at40, at5B, at5E;
+    };
+    const Case cases[] = {
+        {kAutomaticCharacterSet, 0, U'@', U'←', U'↑'},      // an English page
+        {kAutomaticCharacterSet, 4 << 1, U'§', U'Ä', U'^'}, // a German page
+        {2, 4 << 1, U'É', U'Ä', U'Ü'},                      // Swedish chosen by hand
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(renderer.selectCharacterSet(c.characterSet));
+        TeletextPageRecord page = blankPage(c.lastControlValue);
+        put(page, 1, 0, "\x11\x40\x5B\x5E\x21\x61");
+        const PageImage& image = screen(page);
+        const GlyphFont& f = renderer.font();
+        EXPECT_TRUE(cellIs(image, screenTop(1), 1, ch(c.at40), 1, 0)) << c.characterSet;
+        EXPECT_TRUE(cellIs(image, screenTop(1), 2, ch(c.at5B), 1, 0)) << c.characterSet;
+        EXPECT_TRUE(cellIs(image, screenTop(1), 3, ch(c.at5E), 1, 0)) << c.characterSet;
+        EXPECT_TRUE(cellIs(image, screenTop(1), 4, f.mosaic(0x21), 1, 0)) << c.characterSet;
+        EXPECT_TRUE(cellIs(image, screenTop(1), 5, f.mosaic(0x61), 1, 0)) << c.characterSet;
+    }
+}
+
+// Hold repeats the last mosaic of the row, never a blast-through letter, in
+// the form the mosaic was drawn in; letters are never separated. Each case
+// is one row from column 0 and the cells it must show.
+TEST_F(TeletextRender, HoldAndBlastThroughFollowBroadcastRules) {
+    struct Cell {
+        int column;
+        GlyphRows glyph;
+        int fg;
+        bool doubled = false;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<Cell> cells;
+    };
     const GlyphFont& f = renderer.font();
-    EXPECT_TRUE(cellIs(image, screenTop(1), 1, ch(U'§'), 1, 0));
-    EXPECT_TRUE(cellIs(image, screenTop(1), 2, ch(U'Ä'), 1, 0));
-    EXPECT_TRUE(cellIs(image, screenTop(1), 3, f.mosaic(0x21), 1, 0));
-    EXPECT_TRUE(cellIs(image, screenTop(1), 4, f.mosaic(0x61), 1, 0));
-    EXPECT_TRUE(cellIs(image, screenTop(1), 6, ch(U'É'), 7, 0));
+    const GlyphRows bars = f.mosaic(0x35), block = f.mosaic(0x7F);
+    const GlyphRows dashed = separated(block);
+    const Case cases[] = {
+        {"a capital between mosaics is not held",
+         "\x11\x35\x1E"
+         "R\x12\x13",
+         {{1, bars, 1}, {2, bars, 1}, {3, ch(U'R'), 1}, {4, bars, 1}, {5, bars, 2}}},
+        {"no mosaic yet: the hold shows a space, not the letter",
+         "\x11\x1E"
+         "A\x12",
+         {{1, kBlank, 1}, {2, ch(U'A'), 1}, {3, kBlank, 1}}},
+        {"letters in separated mode are solid",
+         "\x11\x1A"
+         "CL\x7F",
+         {{2, ch(U'C'), 1}, {3, ch(U'L'), 1}, {4, dashed, 1}}},
+        {"a held mosaic keeps the form it was drawn in",
+         "\x11\x7F\x1E\x1A\x7F\x19\x1B",
+         {{2, block, 1}, {3, block, 1}, {4, dashed, 1}, {5, dashed, 1}, {6, dashed, 1}}},
+        {"leaving mosaics starts the held mosaic afresh",
+         "\x11\x7F\x1E\x01"
+         "x\x11\x12",
+         {{3, block, 1}, {4, f.text('x'), 1}, {5, kBlank, 1}, {6, kBlank, 1}}},
+        {"a repeated size keeps it, a new size starts afresh",
+         "\x11\x7F\x1E\x0C\x12\x0D\x13",
+         {{3, block, 1}, {4, block, 1}, {5, block, 2, true}, {6, kBlank, 2, true}}},
+    };
+    for (const Case& c : cases) {
+        TeletextPageRecord page = blankPage();
+        put(page, 3, 0, c.bytes);
+        const PageImage& image = screen(page);
+        for (const Cell& cell : c.cells)
+            EXPECT_TRUE(
+                cellIs(image, screenTop(3), cell.column, cell.glyph, cell.fg, 0, cell.doubled))
+                << c.what;
+    }
 }
 
 TEST_F(TeletextRender, ConcealedTextAppearsWithReveal) {
@@ -377,9 +449,13 @@ TEST(TeletextText, MosaicsAndControlCodesBecomeSpaces) {
         "E\x18\x03"
         "f");
     put(page, 2, 0, "\x85\xC1"); // parity bits are ignored
+    put(page, 3, 0,
+        "A\x7F\xFF"
+        "B"); // the full block, with and without parity bit
     const std::string row = translatePageRow(page, 1, 1, false);
     EXPECT_EQ(row.substr(0, 12), "     cd    f");
     EXPECT_EQ(translatePageRow(page, 2, 1, false).substr(0, 2), " A");
+    EXPECT_EQ(translatePageRow(page, 3, 1, false).substr(0, 4), "A  B");
     EXPECT_EQ(translatePageRow(page, 24, 1, false), std::string(40, ' '));
 }
 

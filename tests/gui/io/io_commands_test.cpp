@@ -4,21 +4,35 @@
 #include "../app/frame_fixture.h"
 
 #include "core/base/command_ids.h"
+#include "core/base/safe_file.h"
 #include "core/io/print_layout.h"
 #include "core/model/text_helpers.h"
+#include "core/ui/recording_prompter.h"
+#include "gui/app/file_dialogs.h"
+#include "gui/app/qt_text.h"
 #include "gui/io/configure_list_dialog.h"
 #include "gui/io/io_commands.h"
 #include "gui/io/list_printer.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace cmd = cf::cmd;
 
 namespace {
+
+// Every write fails as on a full disk.
+ssize_t diskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
 
 QString run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -159,6 +173,59 @@ private Q_SLOTS:
         QVERIFY(pdfPageText(pdf, 1).contains(QLatin1String("Nr. Name")));
     }
 
+    // The GUI's Print and Export on a failing disk: the message, and the
+    // previous file as it was; a FIFO in the file's place is refused at once.
+    void failedPrintAndExportKeepThePreviousFile() {
+        auto frame = frames_.makeSample("failing.ini");
+        const QByteArray previous("previous file, kept");
+        const QString pdf = frames_.path("kept.pdf");
+        const QString txt = frames_.path("kept.txt");
+        for (const QString& path : {pdf, txt}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(previous);
+        }
+        const QString fifo = frames_.path("fifo.pdf");
+        QCOMPARE(::mkfifo(qtext::toPath(fifo).c_str(), 0600), 0);
+        const auto contents = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        struct Case {
+            const char* what;
+            bool print;
+            QString path;
+            bool fullDisk;
+            int message;
+        };
+        const Case cases[] = {
+            {"print on a full disk", true, pdf, true, 107},
+            {"export on a full disk", false, txt, true, 107},
+            {"print into a FIFO", true, fifo, false, 106},
+            {"export into a FIFO", false, fifo, false, 106},
+        };
+        for (const Case& c : cases) {
+            fixture::history().clear();
+            const cf::FileWriteCall previousCall =
+                cf::setFileWriteCall(c.fullDisk ? diskFull : nullptr);
+            if (c.print) {
+                iocommands::setNextPrintFile(c.path);
+                frame->runCommand(cmd::Print);
+            } else {
+                filedialogs::setNextFileName(c.path);
+                frame->runCommand(cmd::Export);
+            }
+            cf::setFileWriteCall(previousCall);
+            QVERIFY2(fixture::historyIds() == std::vector<int>{c.message}, c.what);
+            if (c.path != fifo)
+                QVERIFY2(contents(c.path) == previous, c.what);
+        }
+        const QStringList names =
+            QDir(frames_.dirPath()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+        QVERIFY2(!names.join(QLatin1Char(' ')).contains(QLatin1String(".tmp")),
+                 qPrintable(names.join(QLatin1Char(' '))));
+    }
+
     void pdfPagesFollowThePlan() {
         cf::PrintText text;
         text.header = "Nr. Name                ";
@@ -166,7 +233,8 @@ private Q_SLOTS:
             text.lines.push_back(cf::formatString("%3d Channel %03d", i, i));
         const QString pdf = frames_.path("plan.pdf");
         cf::PrintPlan plan;
-        QVERIFY(listprint::writePdf(pdf, text, &plan));
+        cf::RecordingPrompter prompter;
+        QVERIFY(listprint::writePdf(qtext::toPath(pdf), text, prompter, &plan));
         QVERIFY(plan.pages.size() >= 3);
         QCOMPARE(pdfPages(pdf), static_cast<int>(plan.pages.size()));
         // Channel 200 is on the page the plan put it on, and only there.
@@ -182,7 +250,9 @@ private Q_SLOTS:
         // Every page repeats the header.
         QVERIFY(pdfPageText(pdf, page).contains(QLatin1String("Nr. Name")));
         // A file that cannot be created is reported, not silently skipped.
-        QVERIFY(!listprint::writePdf(frames_.path("no/such/dir.pdf"), text));
+        QVERIFY(
+            !listprint::writePdf(qtext::toPath(frames_.path("no/such/dir.pdf")), text, prompter));
+        QCOMPARE(prompter.messageIds(), std::vector<int>{106});
     }
 
     void importAsksPerGroupAndLeavesTheListUnnamed() {
