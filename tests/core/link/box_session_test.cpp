@@ -70,6 +70,12 @@ TEST(BoxSession, RunsJobsOneAtATimeInTheOrderGiven) {
               (std::vector<std::string>{"run 0", "done 0", "run 1", "done 1", "run 2", "done 2",
                                         "run 3", "done 3 failed", "run 4", "done 4"}));
     EXPECT_EQ(most, 1);
+    // A job's result is told before the job has quite ended: the session
+    // turns idle right after.
+    auto idle = std::make_shared<std::promise<void>>();
+    std::future<void> turnedIdle = idle->get_future();
+    session.whenIdle([idle] { idle->set_value(); });
+    EXPECT_EQ(turnedIdle.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_TRUE(session.idle());
 }
 

@@ -62,8 +62,8 @@ private:
     }
 
     // A stand-in of its own, reached through COM2 of a frame without the demo.
-    static std::unique_ptr<cf::boxsim::BoxSimulator> ownBox(std::vector<const char*> faults) {
-        cf::boxsim::BoxSimOptions o;
+    static std::unique_ptr<cf::boxsim::BoxSimulator> ownBox(std::vector<const char*> faults,
+                                                            cf::boxsim::BoxSimOptions o = {}) {
         for (const char* f : faults) {
             cf::boxsim::Fault fault;
             std::string error;
@@ -191,6 +191,28 @@ private Q_SLOTS:
         QCOMPARE(probe.openBoxPort(silent->slavePath(), false, 1), 0);
         QCOMPARE(silent->receivedLines().size(), std::size_t(2)); // "998", "501": asked once
         BoxAccess::setTimingScaleForTests(0.2);
+    }
+
+    void theDemoListReachesABoxThatReadsAtLineSpeed() {
+        // A type-1 box reads the line at 38400 8E1: the channel block is
+        // still on its way seconds after the last write returned, and the
+        // wait for the box's acknowledgement starts only when it can have
+        // left. The scaled time-outs make a wait that starts early fail.
+        cf::boxsim::BoxSimOptions o;
+        o.format = 1;
+        o.boxType = 1;
+        o.baud = 38400;
+        o.paceInput = true;
+        auto paced = ownBox({}, o);
+        auto frame = makeFrame(true); // the demo's list
+        BoxAccess::of(*frame).redirectPort(2, paced->slavePath());
+        GuiPrompter::setNextAnswer(cf::Answer::Yes); // "Send channel list to Box ?"
+        frame->runCommand(cmd::SendToBox);
+        QVERIFY(fixture::boxSettled(*frame, 60000));
+        QCOMPARE(fixture::historyIds(), std::vector<int>{124});
+        QCOMPARE(paced->storeCount(), 1);
+        QCOMPARE(paced->lists().count(0), int(frame->store().channelSlotCount));
+        frame->store().listModified = false;
     }
 
     void closingDuringATransferCallsItOffAndThenCloses() {
