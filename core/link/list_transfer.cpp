@@ -283,6 +283,8 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
     return true;
 }
 
+} // namespace
+
 // What a download brought (the rows of the TV and the radio list), for the
 // status pane; it also says when the box reported no favourites list, since
 // the list then arrived without them.
@@ -295,8 +297,6 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
     }
     return s;
 }
-
-} // namespace
 
 Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        ListFileContents& out, bool& favouritesUnanswered) {
@@ -350,7 +350,6 @@ void applyBoxList(ChannelStore& store, DocumentState& doc, ListFileContents cont
     store.listModified = false;
     doc.documentPath.clear();
     doc.documentTitle.clear();
-    store.touch();
     host.listReplaced();
     host.documentChanged();
     const std::string arrived = downloadSummary(prompter.language(), store, favouritesUnanswered);

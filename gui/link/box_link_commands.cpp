@@ -1,6 +1,5 @@
 #include "gui/link/box_link_commands.h"
 
-#include "core/app/prepare_replace.h"
 #include "core/base/command_ids.h"
 #include "core/base/strings.h"
 #include "core/link/box_commands.h"
@@ -11,7 +10,6 @@
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/link/box_access.h"
-#include "gui/view/row_list_view.h"
 
 #include <QCloseEvent>
 #include <QObject>
@@ -66,7 +64,8 @@ cf::BoxJob jobOf(std::function<cf::Outcome(cf::BoxJobContext&)> run,
 
 void loadFromBox(CMainFrame& frame) {
     // Gestures, unsorted numbers and the save question come before the port opens.
-    if (!cf::prepareReplace(frame.store(), frame.document(), frame.prompter(), frame.host()))
+    cf::Workspace& ws = frame.workspace();
+    if (!ws.prepareReplace())
         return;
     BoxAccess& access = BoxAccess::of(frame);
     const cf::BoxConnection connection = access.connection();
@@ -75,7 +74,7 @@ void loadFromBox(CMainFrame& frame) {
         bool favouritesUnanswered = false;
     };
     auto received = std::make_shared<Received>();
-    const std::uint64_t revision = frame.store().revision;
+    const std::uint64_t revision = frame.workspace().editCount();
     access.submit(jobOf(
         [connection, received](cf::BoxJobContext& ctx) {
             return cf::receiveBoxList(ctx.link, ctx.prompter, connection, received->contents,
@@ -87,12 +86,10 @@ void loadFromBox(CMainFrame& frame) {
                 return;
             // The list was edited while the box's list arrived: its changes
             // are asked about again before the box's list replaces it.
-            if (frame.store().revision != revision &&
-                !cf::prepareReplace(frame.store(), frame.document(), frame.prompter(),
-                                    frame.host()))
+            cf::Workspace& workspace = frame.workspace();
+            if (workspace.editCount() != revision && !workspace.prepareReplace())
                 return;
-            cf::applyBoxList(frame.store(), frame.document(), std::move(received->contents),
-                             received->favouritesUnanswered, frame.prompter(), frame.host());
+            workspace.takeBoxList(std::move(received->contents), received->favouritesUnanswered);
         }));
 }
 
@@ -149,14 +146,12 @@ void switchToNumber(CMainFrame& frame, int number) {
 
 void switchToCurrentRow(CMainFrame& frame) {
     frame.host().cancelGestures();
-    CRowListView* view = frame.view();
-    if (view == nullptr)
-        return;
-    const int row = view->currentRow();
-    if (!view->rows().validRow(row))
+    const cf::Workspace& ws = frame.workspace();
+    const int row = ws.selection().current;
+    if (!ws.rows().validRow(row))
         return;
     const auto number =
-        cf::switchNumberForRow(frame.store().numbersUnsorted, row, view->rows().label(row));
+        cf::switchNumberForRow(ws.store().numbersUnsorted, row, ws.rows().label(row));
     if (number)
         switchToNumber(frame, *number);
 }

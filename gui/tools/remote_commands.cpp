@@ -11,7 +11,6 @@
 #include "gui/app/main_frame.h"
 #include "gui/link/box_access.h"
 #include "gui/tools/remote_control_dialog.h"
-#include "gui/view/row_list_view.h"
 
 #include <QPointer>
 
@@ -101,8 +100,6 @@ void openRemote(CMainFrame& frame, RemoteControlDialog::Mode mode) {
 }
 
 void remoteControl(CMainFrame& frame) {
-    if (frame.view())
-        frame.view()->endRowPickMode();
     if (frame.settings().closeWindow != 0 || frame.toolSwitch() == 'r') {
         openRemote(frame, RemoteControlDialog::Mode::Modal);
         return;

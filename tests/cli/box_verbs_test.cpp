@@ -66,7 +66,7 @@ protected:
         args.insert(args.begin(), {"--port", box ? box->slavePath() : "/nonexistent/tty"});
         return args;
     }
-    CliResult run(std::vector<std::string> args) { return test::runCliHere(withPort(args)); }
+    CliResult run(std::vector<std::string> args) { return test::runCliInProcess(withPort(args), dir, 0.2); }
     CliResult runBinary(std::vector<std::string> args) { return test::runCli(withPort(args), dir); }
 
     std::string message(int id) const { return std::string(text(Lang::English, id)); }
@@ -356,7 +356,7 @@ TEST_F(BoxVerbs, UsageErrorsAndAMissingPort) {
 
 TEST_F(BoxVerbs, ABoxThatSendsNoVersionIsNamedAndAskedOnce) {
     startBox(test::randomStore(true, 30, 10, 6, 2, 0, 3), 1, {"silent:501"});
-    const CliResult r = test::runCliHere(withPort({"version"}), 0.02);
+    const CliResult r = test::runCliInProcess(withPort({"version"}), dir, 0.02);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "No reply from Box on " + box->slavePath() + ".\n");

@@ -48,11 +48,11 @@ protected:
     std::vector<CheckFinding> editorFindings(const std::string& path, Lang lang) {
         ChannelStore store;
         RecordingPrompter prompter;
-        EXPECT_TRUE(done(readListFile(store, path, prompter)));
+        EXPECT_TRUE(done(readListFile(store, path, prompter, quietHost())));
         return checkList(store, lang);
     }
 
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir, cleanFile, damagedFile;
 };

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(done(writeListFile(sample, list, p)));
     }
     void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir, list;
     ChannelStore sample;
@@ -60,7 +60,7 @@ TEST_F(CliIoVerbs, ImportDvbReplacesTheChannelsAndSaves) {
     EXPECT_NE(r.err.find("Transponders added."), std::string::npos) << r.err;
     ChannelStore out;
     RecordingPrompter p;
-    ASSERT_TRUE(done(readListFile(out, dir + "/out.cxf", p)));
+    ASSERT_TRUE(done(readListFile(out, dir + "/out.cxf", p, quietHost())));
     const auto& ch = out.mainList->channels;
     EXPECT_EQ(decodeName(ch[0].name(), kNameUnits, out.newListFormat), "Nowhere");
     EXPECT_TRUE(ch[1].isFree());
@@ -95,8 +95,10 @@ TEST_F(CliIoVerbs, ExportTextAndCsvWithColumnMasks) {
 }
 
 TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
+    // The built program: it makes its own application object for the fonts,
+    // as a script without a display starts it.
     const std::string pdf = dir + "/list.pdf";
-    const CliResult r = run({"print", list, pdf});
+    const CliResult r = test::runCli({"print", list, pdf}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string first =
         decodeName(sample.mainList->channels[0].name(), kNameUnits, sample.newListFormat);
@@ -111,7 +113,8 @@ TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
     EXPECT_NE(page.find("Nr. Name"), std::string::npos) << page;
 
     // The PDF is a file like any other: its failures are the file writer's.
-    const CliResult bad = run({"print", list, dir + "/no/dir/list.pdf"});
+    // The built program again: print runs the painter beside chanforge-cli.
+    const CliResult bad = test::runCli({"print", list, dir + "/no/dir/list.pdf"}, dir);
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("Cannot create file."), std::string::npos) << bad.err;
 }

@@ -87,11 +87,11 @@ protected:
         QuietPrompter quiet;
         ASSERT_TRUE(done(writeListFile(made, file, quiet)));
         // The expectations start from the list as read back from the file.
-        ASSERT_TRUE(done(readListFile(list, file, quiet)));
+        ASSERT_TRUE(done(readListFile(list, file, quiet, quietHost())));
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
     // The list as the editor shows the TV or radio sub-list.
     ChannelStore showing(bool radio) const {
         ChannelStore s = list;
@@ -153,7 +153,7 @@ TEST_F(CliListTools, SortAndCompactSaveWhatTheSortDialogMakes) {
         EXPECT_EQ(r.out, "");
         ChannelStore written;
         QuietPrompter quiet;
-        ASSERT_TRUE(done(readListFile(written, out, quiet))) << joined(args);
+        ASSERT_TRUE(done(readListFile(written, out, quiet, quietHost()))) << joined(args);
         // Compared as the file holds it: a freed slot's name is stored in
         // bytes, so the all-ones slot a compaction makes reads back changed.
         EXPECT_TRUE(*written.mainList == stored(expected)) << joined(args);

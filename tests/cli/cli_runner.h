@@ -1,7 +1,7 @@
 #pragma once
-// Runs chanforge-cli and collects its exit status and output: the built
-// binary (for exit codes, stderr and signals at the process boundary), or
-// the same entry point in this process (quicker, on a scaled timing).
+// Runs chanforge-cli and collects its exit status and output: in this
+// process through the entry point main() calls (runCliInProcess), or as the
+// built program (runCli) where the process itself is under test.
 
 #include "cli/commands.h"
 
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -78,15 +79,41 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     return finishCli(startCli(args, workDir), workDir);
 }
 
-// Runs the verbs in this process, through the entry point the binary uses,
-// with the box's pauses and time-outs scaled as in the core tests.
-inline CliResult runCliHere(const std::vector<std::string>& args, double boxTimingScale = 0.2) {
+// Sets an environment variable until it goes out of scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The same run as runCli without starting a program: main()'s entry point
+// with string streams for stdout and stderr. Box verbs take the box's pauses
+// and time-outs scaled by boxTimingScale, as the core tests do.
+inline CliResult runCliInProcess(const std::vector<std::string>& args, const std::string& workDir,
+                                 double boxTimingScale = 1.0) {
     std::vector<const char*> argv{"chanforge-cli"};
     for (const auto& a : args)
         argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const ScopedEnv data("XDG_DATA_HOME", workDir + "/.data");
     std::ostringstream out, err;
     CliResult r;
-    r.status = cli::runCli(static_cast<int>(argv.size()), argv.data(), out, err, boxTimingScale);
+    r.status = cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err, boxTimingScale);
     r.out = out.str();
     r.err = err.str();
     return r;

@@ -36,7 +36,7 @@ protected:
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir;
     TeletextPageRecord page{};

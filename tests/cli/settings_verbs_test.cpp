@@ -25,7 +25,7 @@ protected:
     }
     test::CliResult run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--port", standIn->box().slavePath()});
-        return test::runCliHere(args);
+        return test::runCliInProcess(args, tmp.path(), 0.2);
     }
     std::string message(int id) const { return std::string(text(Lang::English, id)) + "\n"; }
 
@@ -130,7 +130,7 @@ TEST_F(SettingsVerbs, ASilentLoaderFailsTheUpdate) {
     startBox({"loader-silent:1000"});
     const std::string path = tmp.file("box.app");
     test::writeBytes(path, Bytes(5000, 9));
-    const auto r = test::runCliHere({"--port", standIn->box().slavePath(), "swupdate", path}, 0.05);
+    const auto r = test::runCliInProcess({"--port", standIn->box().slavePath(), "swupdate", path}, tmp.path(), 0.05);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.find("Transfer ok"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("File sent; waiting for the box"), std::string::npos) << r.out;

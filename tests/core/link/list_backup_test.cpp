@@ -232,7 +232,7 @@ TEST(UploadWithBackup, AFailedSendNamesTheBackupThatHoldsTheBoxsList) {
         // The file named holds the box's list as it was.
         ChannelStore back;
         RecordingPrompter quiet;
-        ASSERT_TRUE(done(readListFile(back, newest, quiet)));
+        ASSERT_TRUE(done(readListFile(back, newest, quiet, quietHost())));
         EXPECT_TRUE(back.mainList == boxList.mainList);
     }
     EXPECT_EQ(s.box.box().storeCount(), 0);

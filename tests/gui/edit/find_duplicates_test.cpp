@@ -11,13 +11,13 @@
 #include "gui/edit/find_dialog.h"
 #include "gui/view/row_list_view.h"
 #include "tests/gui/app/frame_fixture.h"
+#include "tests/gui/dialog_look.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,28 +27,11 @@
 
 #include <functional>
 
+using fixture::checkTextsFit;
+using fixture::saveShot;
 using fixture::whenShown;
 
 namespace {
-
-void saveShot(QWidget* w, const QString& name) {
-    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    if (!dir.isEmpty())
-        img.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
-}
-
-// Every caption and button of a dialog gets at least the width its text needs.
-void checkTextsFit(QWidget* d) {
-    d->adjustSize();
-    for (QWidget* w : d->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(d) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
-            continue;
-        QVERIFY2(w->width() >= w->sizeHint().width(),
-                 qPrintable(w->objectName() + w->metaObject()->className()));
-    }
-}
 
 std::string nameOf(const cf::ChannelStore& s, int slot) {
     return cf::trimRight(cf::decodeName(s.mainList->channels[std::size_t(slot)].name(),
@@ -141,7 +124,7 @@ private Q_SLOTS:
         t.transponders[tp].setFrequency(3001);
         t.channels[std::size_t(a)].setTransponderIndex(tp);
         const int sat = int(t.transponders[tp].satelliteIndex());
-        frame->view()->fillAllRows();
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         CRowListView* view = frame->view();
 
         struct Case {
@@ -274,7 +257,7 @@ private Q_SLOTS:
                 break;
             }
         }
-        frame->view()->fillAllRows();
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         const QString headName = QString::fromLatin1(nameOf(s, a));
         const unsigned tp = head.transponderIndex();
         const QString tail =
@@ -364,7 +347,7 @@ private Q_SLOTS:
             cf::FavouritesBlock{9, 2, 0, 0, 0, 0, 0, 0, 0, 2, 5, std::uint16_t(tv + 3), 7, 60000};
         s.favouritesWordCount = std::uint16_t(s.favourites->size());
         const cf::FavouritesBlock before = *s.favourites;
-        frame->updateCommandStates();
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         QVERIFY(frame->action(cf::cmd::FavoriteList)->isEnabled());
         auto fav = [&](int number, int slot) {
             return QStringLiteral("%1\t").arg(number, 4, 10, QLatin1Char('0')) +
