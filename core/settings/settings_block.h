@@ -53,9 +53,10 @@ enum class [[nodiscard]] DssFit{Whole, Truncated, Empty};
 // Takes the first 512 bytes of a .dss file's contents as the block.
 DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file);
 
-// Load: 102 when the file cannot be opened. Takes the first 512 bytes (a
-// notice says when the file held more or nothing); a read error counts as
-// an empty file. Remembers the path.
+// Load: 102 when the file cannot be opened, 104 "Read error." for anything
+// but a regular file and for a read that broke off (the block is then
+// unchanged). Takes the first 512 bytes (a notice says when the file held
+// more or nothing). Remembers the path.
 Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter& prompter);
 // Save: replaces the file only when written whole (writeFileReported: 106
 // cannot create, 107 write error, the previous file unchanged).

@@ -35,5 +35,8 @@ inline constexpr int kSoftwareFileEmpty = 61381;
 inline constexpr int kAnySatellite = 61382;
 inline constexpr int kOk = 61383;
 inline constexpr int kBoxSilent = 61384;
+// In the update window's text box.
+inline constexpr int kFileSentAwaiting = 61385;
+inline constexpr int kBoxSilentText = 61386;
 
 } // namespace cf::settings_text

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace cf {
 namespace {
@@ -199,13 +200,17 @@ TEST(SettingsFile, FilesThatCannotBeReadOrWritten) {
     EXPECT_TRUE(failed(loadSettingsFile(block, dir.file("missing.dss"), p)));
     EXPECT_EQ(block.bytes, before.bytes);
     EXPECT_EQ(block.settingsLength, 512);
-    // A directory opens but does not read: an empty block, never a negative length.
-    EXPECT_TRUE(done(loadSettingsFile(block, dir.path(), p)));
-    EXPECT_EQ(block.settingsLength, 0);
+    // A directory or a FIFO holds no settings file: "Read error.", the block stays.
+    const std::string fifo = dir.file("fifo.dss");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notAFile : {dir.path(), fifo}) {
+        EXPECT_TRUE(failed(loadSettingsFile(block, notAFile, p))) << notAFile;
+        EXPECT_EQ(block.bytes, before.bytes);
+        EXPECT_EQ(block.settingsLength, 512);
+    }
 
-    block = before;
     EXPECT_TRUE(failed(saveSettingsFile(block, dir.file("no/such/dir.dss"), p)));
-    std::vector<int> expected{102, 106};
+    std::vector<int> expected{102, 104, 104, 106};
     if (std::filesystem::exists("/dev/full")) { // a device is no file to save to
         EXPECT_TRUE(failed(saveSettingsFile(block, "/dev/full", p)));
         expected.push_back(106);
