@@ -263,6 +263,23 @@ constexpr StringEntry kTable[] = {
     StringEntry{
         60302, "The box reported no favourites list; the list was loaded without favourites.",
         "Die Box hat keine Favoritenliste gemeldet; die Liste wurde ohne Favoriten geladen."},
+    StringEntry{60303, "%1: there is no such device.", "%1: Dieses Gerät gibt es nicht."},
+    StringEntry{60304,
+                "%1: permission denied. Add your user to the group dialout (sudo usermod -aG "
+                "dialout $USER) and log in again.",
+                "%1: Zugriff verweigert. Nehmen Sie Ihren Benutzer in die Gruppe dialout auf "
+                "(sudo usermod -aG dialout $USER) und melden Sie sich neu an."},
+    StringEntry{60305, "%1: the device is in use by another program.",
+                "%1: Das Gerät wird von einem anderen Programm benutzt."},
+    StringEntry{60306, "%1 is not a serial device.", "%1 ist keine serielle Schnittstelle."},
+    StringEntry{60307, "%1: the device does not take the line settings.",
+                "%1: Das Gerät nimmt die Leitungseinstellungen nicht an."},
+    StringEntry{60308, "No reply from Box on %1.", "Keine Antwort von der Box an %1."},
+    StringEntry{60309, "Cancelled.", "Abgebrochen."},
+    StringEntry{60310, "The box's list as it was before is saved in %1.",
+                "Die Liste der Box, wie sie vorher war, ist in %1 gesichert."},
+    StringEntry{60311, "Interrupted by signal %1; the box exchange was cancelled.",
+                "Durch Signal %1 unterbrochen; der Austausch mit der Box wurde abgebrochen."},
     // Texts of the channel, transponder and satellite dialogs.
     StringEntry{60600, "Edit", "Bearbeiten"},
     StringEntry{60601, "&Name:", "&Name:"},
@@ -504,16 +521,20 @@ constexpr StringEntry kTable[] = {
     StringEntry{61383, "OK", "OK"},
     StringEntry{61384, "The box did not report the end of the update.",
                 "Die Box hat das Ende des Updates nicht gemeldet."},
-    StringEntry{61385,
+    StringEntry{61385, "\r\nFile sent; waiting for the box to confirm ...\r\n",
+                "\r\nDatei gesendet; warte auf die Bestätigung der Box ...\r\n"},
+    StringEntry{61386, "\r\nThe box did not report the end of the update.\r\n",
+                "\r\nDie Box hat das Ende des Updates nicht gemeldet.\r\n"},
+    StringEntry{61387,
                 "The file holds only %d bytes; a settings block has at least %d bytes. The "
                 "file was not loaded.",
-                "Die Datei enthÃ¤lt nur %d Bytes; ein Einstellungsblock hat mindestens %d Bytes. "
+                "Die Datei enthält nur %d Bytes; ein Einstellungsblock hat mindestens %d Bytes. "
                 "Die Datei wurde nicht geladen."},
-    StringEntry{61386, "%s must be a number from %d to %d.",
+    StringEntry{61388, "%s must be a number from %d to %d.",
                 "%s muss eine Zahl von %d bis %d sein."},
-    StringEntry{61387, "Read %d bytes of system settings from the box.",
+    StringEntry{61389, "Read %d bytes of system settings from the box.",
                 "%d Bytes Systemeinstellungen von der Box gelesen."},
-    StringEntry{61388, "Wrote %d bytes of system settings to the box.",
+    StringEntry{61390, "Wrote %d bytes of system settings to the box.",
                 "%d Bytes Systemeinstellungen an die Box geschrieben."},
     // List configuration, printing, DVB2000 import and list export.
     StringEntry{61400, "Configure List", "Liste konfigurieren"},

@@ -36,8 +36,9 @@ inline std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Output goes through files, so large dumps cannot fill a pipe and block.
-inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+// Starts the binary; its output goes through files, so large dumps cannot
+// fill a pipe and block. finishCli waits for it and collects the output.
+inline pid_t startCli(const std::vector<std::string>& args, const std::string& workDir) {
     const std::string outPath = workDir + "/.stdout";
     const std::string errPath = workDir + "/.stderr";
     const std::string binary = cliBinary();
@@ -57,6 +58,12 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
         ::execv(binary.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+inline CliResult finishCli(pid_t pid, const std::string& workDir) {
+    const std::string outPath = workDir + "/.stdout";
+    const std::string errPath = workDir + "/.stderr";
     CliResult r;
     int wstatus = 0;
     if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
@@ -66,6 +73,10 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
     return r;
+}
+
+inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+    return finishCli(startCli(args, workDir), workDir);
 }
 
 // Sets an environment variable until it goes out of scope.
@@ -91,8 +102,10 @@ private:
 };
 
 // The same run as runCli without starting a program: main()'s entry point
-// with string streams for stdout and stderr.
-inline CliResult runCliInProcess(const std::vector<std::string>& args, const std::string& workDir) {
+// with string streams for stdout and stderr. Box verbs take the box's pauses
+// and time-outs scaled by boxTimingScale, as the core tests do.
+inline CliResult runCliInProcess(const std::vector<std::string>& args, const std::string& workDir,
+                                 double boxTimingScale = 1.0) {
     std::vector<const char*> argv{"chanforge-cli"};
     for (const auto& a : args)
         argv.push_back(a.c_str());
@@ -100,7 +113,7 @@ inline CliResult runCliInProcess(const std::vector<std::string>& args, const std
     const ScopedEnv data("XDG_DATA_HOME", workDir + "/.data");
     std::ostringstream out, err;
     CliResult r;
-    r.status = cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
+    r.status = cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err, boxTimingScale);
     r.out = out.str();
     r.err = err.str();
     return r;

@@ -2,6 +2,7 @@
 // the .dss files.
 
 #include "core/settings/settings_block.h"
+#include "core/settings/settings_texts.h"
 
 #include "core/link/stand_in.h"
 #include "core/model/model_test_support.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace cf {
 namespace {
@@ -202,7 +204,7 @@ TEST(SettingsFile, ShortFilesAreRefusedAndNoEarlierBytesRemain) {
         SettingsBlock block = before;
         RecordingPrompter p;
         EXPECT_TRUE(failed(loadSettingsFile(block, in, p)));
-        ASSERT_EQ(p.messageIds(), std::vector<int>{61385});
+        ASSERT_EQ(p.messageIds(), std::vector<int>{settings_text::kFileTooShort});
         EXPECT_NE(p.messages[0].text.find(std::to_string(size) + " bytes"), std::string::npos);
         EXPECT_NE(p.messages[0].text.find("205 bytes"), std::string::npos);
         EXPECT_EQ(block.bytes, before.bytes);
@@ -230,13 +232,17 @@ TEST(SettingsFile, FilesThatCannotBeReadOrWritten) {
     EXPECT_TRUE(failed(loadSettingsFile(block, dir.file("missing.dss"), p)));
     EXPECT_EQ(block.bytes, before.bytes);
     EXPECT_EQ(block.settingsLength, 512);
-    // A directory opens but does not read: an empty block, never a negative length.
-    EXPECT_TRUE(done(loadSettingsFile(block, dir.path(), p)));
-    EXPECT_EQ(block.settingsLength, 0);
+    // A directory or a FIFO holds no settings file: "Read error.", the block stays.
+    const std::string fifo = dir.file("fifo.dss");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notAFile : {dir.path(), fifo}) {
+        EXPECT_TRUE(failed(loadSettingsFile(block, notAFile, p))) << notAFile;
+        EXPECT_EQ(block.bytes, before.bytes);
+        EXPECT_EQ(block.settingsLength, 512);
+    }
 
-    block = before;
     EXPECT_TRUE(failed(saveSettingsFile(block, dir.file("no/such/dir.dss"), p)));
-    std::vector<int> expected{102, 106};
+    std::vector<int> expected{102, 104, 104, 106};
     if (std::filesystem::exists("/dev/full")) { // a device is no file to save to
         EXPECT_TRUE(failed(saveSettingsFile(block, "/dev/full", p)));
         expected.push_back(106);

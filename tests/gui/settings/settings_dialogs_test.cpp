@@ -6,6 +6,7 @@
 #include "boxsim/box_simulator.h"
 #include "core/base/command_ids.h"
 #include "core/settings/settings_block.h"
+#include "gui/link/box_access.h"
 #include "gui/link/demo_box.h"
 #include "gui/settings/settings_property.h"
 #include "gui/settings/system_settings_dialog.h"
@@ -64,7 +65,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(frames_.valid()); }
+    void initTestCase() {
+        QVERIFY(frames_.valid());
+        boxaccess::BoxAccess::setTimingScaleForTests(0.1);
+    }
     void init() { fixture::resetHooks(); }
 
     void readEditWriteSaveAndLoad() {
@@ -76,6 +80,9 @@ private Q_SLOTS:
         QVERIFY(!dialog.editButton()->isEnabled());
 
         dialog.readFromBox();
+        QVERIFY(dialog.waiting());
+        QVERIFY(dialog.cancelWaitButton()->isVisible() || !dialog.isVisible());
+        QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
         const Bytes served = box().settings();
         QCOMPARE(
@@ -120,6 +127,7 @@ private Q_SLOTS:
 
         frame->statusBar()->clearMessage();
         dialog.writeToBox();
+        QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
         QCOMPARE(box().settings(), expected);
         QCOMPARE(
@@ -147,6 +155,7 @@ private Q_SLOTS:
         QCOMPARE(block.lastFilePath, path.toStdString());
         // The box holds 512 bytes: a 300-byte block is not written.
         dialog.writeToBox();
+        QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{121});
         QCOMPARE(box().settings(), expected);
     }
@@ -261,10 +270,37 @@ private Q_SLOTS:
         QCOMPARE(dialog.progressBar()->value(), 2);
         QCOMPARE(box().receivedApp(), app);
         dialog.cancelButton()->click();
-        QVERIFY(!dialog.isVisible());
+        QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.sendResult(), cf::SendResult::Sent);
         QVERIFY(box().waitForLine("030", std::chrono::seconds(3)));
         QVERIFY(fixture::history().empty());
+    }
+
+    void softwareUpdateOfASilentLoaderIsNeverOk() {
+        // The loader takes 1000 of 5000 bytes and says nothing after them.
+        auto frame = demoFrame();
+        cf::boxsim::BoxSimOptions o;
+        cf::boxsim::Fault silent;
+        std::string error;
+        QVERIFY(cf::boxsim::parseFault("loader-silent:1000", silent, error));
+        o.faults.push_back(silent);
+        cf::boxsim::BoxSimulator loader(o);
+        QVERIFY(loader.start());
+        boxaccess::BoxAccess::of(*frame).redirectPort(frame->settings().comPort,
+                                                      loader.slavePath());
+        SoftwareUpdateDialog dialog(*frame, Bytes(5000, 7));
+        dialog.show();
+        dialog.startUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            dialog.textBox()->toPlainText().contains(QStringLiteral("did not report the end")),
+            15000);
+        const QString text = dialog.textBox()->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("File sent; waiting for the box")));
+        QVERIFY(!text.contains(QStringLiteral("Transfer ok")));
+        QVERIFY(dialog.cancelButton()->isEnabled());
+        dialog.cancelButton()->click();
+        QTRY_VERIFY(!dialog.isVisible());
+        QVERIFY(loader.receivedApp().empty());
     }
 
     void softwareUpdateCancelledBeforeStartSendsNothing() {
@@ -273,9 +309,8 @@ private Q_SLOTS:
         SoftwareUpdateDialog dialog(*frame, Bytes(3000, 1));
         dialog.show();
         dialog.cancelButton()->click();
-        QVERIFY(!dialog.isVisible());
+        QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.sendResult(), cf::SendResult::NotSent);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         QVERIFY(!box().waitForLine("902", std::chrono::milliseconds(100)));
     }
 
