@@ -88,7 +88,7 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
 void applyBoxList(ChannelStore& store, DocumentState& doc, ListFileContents contents,
                   bool favouritesUnanswered, Prompter& prompter, ListHost& host = quietHost());
 
-// "&Send Setings to Box": Done, or Failed when aborted or failed (reported).
+// "&Send Settings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.
 Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                    const TransferOptions& options, ListHost& host = quietHost());

@@ -6,6 +6,7 @@
 #include "core/link/box_exchange.h"
 #include "core/link/pauses.h"
 #include "core/settings/settings_texts.h"
+#include "core/text/catalogue.h"
 
 #include <algorithm>
 
@@ -48,7 +49,11 @@ Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& promp
     }
     block.settingsLength = size;
     std::copy_n(block.work.begin(), size, block.bytes.begin());
+    std::fill(block.bytes.begin() + size, block.bytes.end(), std::uint8_t{0});
     link.timing.pause(pauses::kBeforeClose);
+    // The wait text goes with the exchange; what was done stays.
+    exchange.end();
+    prompter.status(formatString(text(prompter.language(), settings_text::kReadDone).data(), size));
     return Outcome::Done;
 }
 
@@ -72,12 +77,19 @@ Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& 
         return Outcome::Failed;
     }
     link.timing.pause(pauses::kBeforeClose);
+    exchange.end();
+    prompter.status(
+        formatString(text(prompter.language(), settings_text::kWriteDone).data(), size));
     return Outcome::Done;
 }
 
 DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file) {
+    if (!file.empty() && file.size() < static_cast<std::size_t>(kSettingsMinBytes))
+        return DssFit::TooShort;
     const std::size_t n = std::min(file.size(), block.bytes.size());
     std::copy_n(file.begin(), n, block.bytes.begin());
+    std::fill(block.bytes.begin() + static_cast<std::ptrdiff_t>(n), block.bytes.end(),
+              std::uint8_t{0});
     block.settingsLength = static_cast<int>(n);
     return file.size() > n ? DssFit::Truncated : n == 0 ? DssFit::Empty : DssFit::Whole;
 }
@@ -101,6 +113,13 @@ Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter
     }
     const DssFit fit =
         takeSettingsBytes(block, std::span<const std::uint8_t>(data.data(), data.size()));
+    if (fit == DssFit::TooShort) {
+        prompter.message(
+            settings_text::kFileTooShort,
+            formatString(text(prompter.language(), settings_text::kFileTooShort).data(),
+                         static_cast<int>(data.size()), kSettingsMinBytes));
+        return Outcome::Failed;
+    }
     block.lastFilePath = path;
     if (fit == DssFit::Truncated)
         prompter.notice(text(prompter.language(), settings_text::kFileTruncated));

@@ -400,7 +400,9 @@ void TeletextViewer::toggleTextWindow() {
     }
     textWindow_ = new TeletextTextWindow(*this, text(id::TextWindow));
     textWindow_->setPageText(renderer_.pageText(view_.display));
-    textWindow_->move(geometry().topRight() + QPoint(8, 0));
+    const QScreen* shownOn = screen();
+    textWindow_->setGeometry(TeletextTextWindow::placement(
+        frameGeometry(), textWindow_->size(), shownOn ? shownOn->availableGeometry() : QRect()));
     textWindow_->show();
 }
 
@@ -585,6 +587,26 @@ TeletextTextWindow::TeletextTextWindow(TeletextViewer& viewer, const QString& ti
     const QFontMetrics metrics(font);
     resize(metrics.horizontalAdvance(QString(42, QLatin1Char('M'))) + 24,
            metrics.lineSpacing() * 25 + 12);
+}
+
+QRect TeletextTextWindow::placement(const QRect& viewer, const QSize& size,
+                                    const QRect& available) {
+    constexpr int kGap = 8;
+    QRect r(QPoint(viewer.right() + 1 + kGap, viewer.top()), size);
+    if (!available.isValid())
+        return r;
+    r.setSize(size.boundedTo(available.size()));
+    if (r.right() > available.right()) {
+        const int left = viewer.left() - kGap - r.width();
+        r.moveLeft(left >= available.left() ? left : available.right() - r.width() + 1);
+    }
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
 }
 
 void TeletextTextWindow::setPageText(const cf::PageText& text) {

@@ -129,6 +129,9 @@ public:
     TeletextTextWindow(TeletextViewer& viewer, const QString& title);
     void setPageText(const cf::PageText& text);
     QString plainText() const;
+    // Where a window of this size goes beside the viewer: right of it, else
+    // left of it, else overlapping it, always inside the available screen.
+    static QRect placement(const QRect& viewer, const QSize& size, const QRect& available);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

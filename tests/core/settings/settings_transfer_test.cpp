@@ -2,6 +2,7 @@
 // the .dss files.
 
 #include "core/settings/settings_block.h"
+#include "core/settings/settings_texts.h"
 
 #include "core/link/stand_in.h"
 #include "core/model/model_test_support.h"
@@ -190,6 +191,37 @@ TEST(SettingsFile, LoadTakesAtMost512BytesAndSaveWritesTheLength) {
                   Bytes(file.begin(), file.begin() + static_cast<long>(c.length)));
         EXPECT_TRUE(p.messages.empty());
     }
+}
+
+TEST(SettingsFile, ShortFilesAreRefusedAndNoEarlierBytesRemain) {
+    test::TempDir dir;
+    const SettingsBlock before = blockOf(512, 7);
+    // Too short for the pages: refused with both sizes, the block unchanged.
+    for (std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{204}}) {
+        SCOPED_TRACE(size);
+        const std::string in = dir.file("short.dss");
+        test::writeBytes(in, Bytes(size, 0x11));
+        SettingsBlock block = before;
+        RecordingPrompter p;
+        EXPECT_TRUE(failed(loadSettingsFile(block, in, p)));
+        ASSERT_EQ(p.messageIds(), std::vector<int>{settings_text::kFileTooShort});
+        EXPECT_NE(p.messages[0].text.find(std::to_string(size) + " bytes"), std::string::npos);
+        EXPECT_NE(p.messages[0].text.find("205 bytes"), std::string::npos);
+        EXPECT_EQ(block.bytes, before.bytes);
+        EXPECT_EQ(block.settingsLength, 512);
+        EXPECT_NE(block.lastFilePath, in);
+    }
+    // A file shorter than the block held before leaves zeros, not the old
+    // block's bytes, beyond its end.
+    const std::string in = dir.file("mid.dss");
+    test::writeBytes(in, Bytes(300, 0x22));
+    SettingsBlock block = before;
+    RecordingPrompter p;
+    ASSERT_TRUE(done(loadSettingsFile(block, in, p)));
+    EXPECT_EQ(block.settingsLength, 300);
+    EXPECT_EQ(block.bytes[299], 0x22);
+    for (std::size_t i = 300; i < block.bytes.size(); ++i)
+        ASSERT_EQ(block.bytes[i], 0) << i;
 }
 
 TEST(SettingsFile, FilesThatCannotBeReadOrWritten) {

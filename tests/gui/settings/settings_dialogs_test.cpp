@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <chrono>
@@ -84,6 +85,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
         const Bytes served = box().settings();
+        QCOMPARE(
+            frame->statusBar()->currentMessage(),
+            QStringLiteral("Read %1 bytes of system settings from the box.").arg(served.size()));
         QCOMPARE(bytesOf(block), served);
         QVERIFY(dialog.writeButton()->isEnabled() && dialog.editButton()->isEnabled());
 
@@ -121,10 +125,14 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(block), expected);
         QCOMPARE(block.lastPage, 5);
 
+        frame->statusBar()->clearMessage();
         dialog.writeToBox();
         QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
         QCOMPARE(box().settings(), expected);
+        QCOMPARE(
+            frame->statusBar()->currentMessage(),
+            QStringLiteral("Wrote %1 bytes of system settings to the box.").arg(expected.size()));
 
         const QString path = frames_.path("box.dss");
         filedialogs::setNextFileName(path);
@@ -160,11 +168,19 @@ private Q_SLOTS:
         sheet.show();
         QCOMPARE(sheet.tabs()->currentIndex(), 5);
         QComboBox* highBand = fieldPage(&sheet, 5)->control(1310);
+        auto* message = fieldPage(&sheet, 5)->findChild<QLabel*>(QStringLiteral("rangeMessage"));
+        QVERIFY(message && !message->isVisible());
         for (const char* bad : {"12001", "abc", "10999"}) {
-            highBand->setEditText(QLatin1String(bad));
+            highBand->lineEdit()->selectAll();
+            QTest::keyClicks(highBand->lineEdit(), QLatin1String(bad));
+            QCOMPARE(highBand->currentText(), QLatin1String(bad));
             sheet.tabs()->setCurrentIndex(0);
             QCOMPARE(sheet.tabs()->currentIndex(), 5);
             QCOMPARE(highBand->lineEdit()->selectedText(), QLatin1String(bad));
+            // The page says which values the field takes.
+            QVERIFY(message->isVisible());
+            QVERIFY2(message->text().contains(QStringLiteral(" from 11000 to 12000.")),
+                     qPrintable(message->text()));
             sheet.accept();
             QVERIFY(sheet.isVisible());
             QCOMPARE(work, before);
@@ -172,6 +188,7 @@ private Q_SLOTS:
         highBand->setEditText(QStringLiteral("12000"));
         sheet.tabs()->setCurrentIndex(0);
         QCOMPARE(sheet.tabs()->currentIndex(), 0);
+        QVERIFY(!message->isVisible());
         QCOMPARE(int(work[81] | work[82] << 8), 12000);
         sheet.reject();
         QCOMPARE(sheet.closingPage(), 0);

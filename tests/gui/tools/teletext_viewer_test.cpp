@@ -4,6 +4,7 @@
 // printing to PDF.
 
 #include "../app/frame_fixture.h"
+#include "../menu_mnemonics.h"
 
 #include "boxsim/box_simulator.h"
 #include "core/base/command_ids.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -169,14 +171,39 @@ private Q_SLOTS:
             QVERIFY(settled(v).revealOn);
             QVERIFY(v.renderer().reveal());
 
+            // Near the screen's right edge the text window still opens on screen.
+            const QRect available = v.screen()->availableGeometry();
+            v.move(available.right() - v.frameGeometry().width() - 20, available.top());
             QTest::keyClick(&v, Qt::Key_F4);
             QVERIFY(v.textWindow());
             QVERIFY(v.textWindow()->plainText().contains(QLatin1String("Row 05 of page 102")));
+            QVERIFY(available.contains(v.textWindow()->geometry()));
             QTest::keyClick(&v, Qt::Key_F4);
             QVERIFY(!v.textWindow());
         });
         QVERIFY(ran);
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
+    }
+
+    void textWindowPlacement_data() {
+        QTest::addColumn<QRect>("viewer");
+        QTest::addColumn<QRect>("expected");
+        // A 400 x 300 window on a 1400 x 1000 screen whose top 30 pixels are a panel.
+        QTest::newRow("right of the viewer")
+            << QRect(100, 100, 650, 540) << QRect(758, 100, 400, 300);
+        QTest::newRow("left when the right side is short")
+            << QRect(700, 100, 650, 540) << QRect(292, 100, 400, 300);
+        QTest::newRow("inside the right edge when neither side fits")
+            << QRect(200, 100, 1000, 540) << QRect(1000, 100, 400, 300);
+        QTest::newRow("below the panel") << QRect(100, 0, 650, 540) << QRect(758, 30, 400, 300);
+        QTest::newRow("above the bottom edge")
+            << QRect(100, 900, 650, 540) << QRect(758, 700, 400, 300);
+    }
+    void textWindowPlacement() {
+        QFETCH(QRect, viewer);
+        QFETCH(QRect, expected);
+        const QRect available(0, 30, 1400, 970);
+        QCOMPARE(TeletextTextWindow::placement(viewer, QSize(400, 300), available), expected);
     }
 
     void pageKeysWhileAutomaticReloadsArriveNeverHang() {
@@ -315,7 +342,8 @@ private Q_SLOTS:
         QVERIFY(fixture::history().empty());
     }
 
-    // German menus fit the window's original width; a coloured mosaic page
+    // German menus fit the window's original width and every menu level has
+    // mnemonics of its own in both languages; a coloured mosaic page
     // is shot in both languages when CHANFORGE_SHOT_DIR names a folder.
     void menusFitAndShots() {
         const QString path = QDir(frames_.dirPath()).filePath(QStringLiteral("shot.ttx"));
@@ -330,6 +358,8 @@ private Q_SLOTS:
                 auto* bar = v.findChild<QMenuBar*>();
                 QVERIFY(bar);
                 QVERIFY(bar->sizeHint().width() <= 640);
+                const QStringList clashes = menucheck::clashes(*bar);
+                QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
                 QVERIFY(v.openPage(path));
                 const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
                 if (!dir.isEmpty())
