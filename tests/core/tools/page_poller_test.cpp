@@ -60,9 +60,10 @@ private:
 TEST(PagePoller, NewPagesOfARotatingPageFillTheBar) {
     for (int mode : {2, 4}) {
         SCOPED_TRACE(mode);
+        // The observer outlives the viewer, whose poller may still report to it.
+        Shown shown;
         Viewer v(ttxBox(mode, 1), TeletextOptions{.autoPageLoad = true, .beepOnPage = true});
         ASSERT_TRUE(v.opened);
-        Shown shown;
         v.on([&] { v.t().setObserver(&shown); });
         ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
         for (char c : {'1', '5', '0'})

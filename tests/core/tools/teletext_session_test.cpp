@@ -260,6 +260,11 @@ TEST(TeletextSession, HoldStopsPollingAndResumes) {
 }
 
 TEST(TeletextSession, OpenedRecordReplacesSubpagesAndStopsPolling) {
+    // The observer outlives the viewer, whose poller may still report to it.
+    struct Renders : TeletextObserver {
+        int count = 0;
+        void viewChanged(const TeletextView&) override { ++count; }
+    } renders;
     Viewer v(ttxBox(2), TeletextOptions{.autoPageLoad = true});
     ASSERT_TRUE(v.opened);
     ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
@@ -267,10 +272,6 @@ TEST(TeletextSession, OpenedRecordReplacesSubpagesAndStopsPolling) {
         v.on([&] { v.t().typeDigit(c); });
     ASSERT_TRUE(v.t().cache().holdsSubpages());
     v.on([&] { v.t().toggleReveal(); });
-    struct Renders : TeletextObserver {
-        int count = 0;
-        void viewChanged(const TeletextView&) override { ++count; }
-    } renders;
     v.on([&] { v.t().setObserver(&renders); });
     TeletextPageRecord file{};
     file.fill(0x41);
