@@ -168,6 +168,10 @@ std::string recoveryDirectoryFromEnvironment() {
 }
 #endif
 
+bool keptFor(char toolSwitch, bool screenshot, bool startupTime) {
+    return toolSwitch == 0 && !screenshot && !startupTime;
+}
+
 // ---------------------------------------------------------------------------
 // Names
 

@@ -30,6 +30,10 @@ namespace cf::recovery {
 // The same from the process environment.
 [[nodiscard]] std::string recoveryDirectoryFromEnvironment();
 
+// Whether a run keeps copies and offers them: not a run of a tool switch,
+// nor one that only takes a picture or times the start.
+[[nodiscard]] bool keptFor(char toolSwitch, bool screenshot, bool startupTime);
+
 // --- Names ----------------------------------------------------------------
 
 // The demo's copies are kept apart from those of real lists: a demo session
