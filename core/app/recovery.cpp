@@ -362,26 +362,40 @@ long currentProcessId() {
     return static_cast<long>(GetCurrentProcessId());
 }
 #else
-std::uint64_t processStartMark(long pid) {
-    // Field 22 of /proc/<pid>/stat: the start time after boot, in clock ticks.
+namespace {
+
+// The fields of /proc/<pid>/stat after the command name: field 3 (the
+// state) first; empty when there is no such process or no /proc.
+std::string procStatFields(long pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     if (!in || !std::getline(in, stat))
-        return 0;
+        return {};
     // The command name (field 2) may hold blanks and parentheses.
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos)
-        return 0;
-    std::string_view rest = std::string_view(stat).substr(close + 1);
-    for (int fieldNo = 3; fieldNo <= 22; ++fieldNo) {
+        return {};
+    return stat.substr(close + 1);
+}
+
+// Field n (3 and up) of those fields.
+std::string_view procStatField(std::string_view rest, int n) {
+    for (int fieldNo = 3;; ++fieldNo) {
         while (!rest.empty() && rest.front() == ' ')
             rest.remove_prefix(1);
         const std::size_t end = std::min(rest.find(' '), rest.size());
-        if (fieldNo == 22)
-            return number<std::uint64_t>(rest.substr(0, end)).value_or(0);
+        if (fieldNo == n || rest.empty())
+            return rest.substr(0, end);
         rest.remove_prefix(end);
     }
-    return 0;
+}
+
+} // namespace
+
+std::uint64_t processStartMark(long pid) {
+    // Field 22: the start time after boot, in clock ticks.
+    const std::string fields = procStatFields(pid);
+    return number<std::uint64_t>(procStatField(fields, 22)).value_or(0);
 }
 
 bool writerRunning(long pid, std::uint64_t startMark) {
@@ -389,8 +403,13 @@ bool writerRunning(long pid, std::uint64_t startMark) {
         return false;
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
         return false;
+    const std::string fields = procStatFields(pid);
+    // A killed editor whose parent has not collected it yet is gone all the same.
+    const std::string_view state = procStatField(fields, 3);
+    if (state == "Z" || state == "X")
+        return false;
     // After a restart another process may carry the id.
-    const std::uint64_t now = processStartMark(pid);
+    const std::uint64_t now = number<std::uint64_t>(procStatField(fields, 22)).value_or(0);
     return startMark == 0 || now == 0 || now == startMark;
 }
 

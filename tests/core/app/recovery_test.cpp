@@ -23,11 +23,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace cf {
@@ -184,6 +187,31 @@ TEST(RecoveryRules, CopyFollowsAPauseButNoLaterThanTwoSecondsAndAtMostOncePerSec
     s.edited(t0);
     s.cancel();
     EXPECT_FALSE(s.due().has_value());
+}
+
+// An editor that was killed is gone even before its parent collects it, and
+// a process that took the id of a gone editor later is not that editor.
+TEST(RecoveryRules, WriterRunningOnlyForTheLiveWriterItself) {
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::uint64_t mark = recovery::processStartMark(live);
+    EXPECT_NE(mark, 0u);
+    EXPECT_TRUE(recovery::writerRunning(live, mark));
+    EXPECT_TRUE(recovery::writerRunning(live, 0));
+    EXPECT_FALSE(recovery::writerRunning(live, mark + 1)) << "another process under that id";
+    ::kill(live, SIGKILL);
+    // Not collected yet: a zombie.
+    for (int i = 0; i < 500 && recovery::writerRunning(live, mark); ++i)
+        ::usleep(2000);
+    EXPECT_FALSE(recovery::writerRunning(live, mark));
+    EXPECT_EQ(::waitpid(live, nullptr, 0), live);
+    EXPECT_FALSE(recovery::writerRunning(live, mark));
+    EXPECT_TRUE(recovery::writerRunning(recovery::currentProcessId(),
+                                        recovery::processStartMark(recovery::currentProcessId())));
 }
 
 // --- The workspace keeps a copy ------------------------------------------------
