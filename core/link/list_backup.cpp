@@ -38,6 +38,7 @@ public:
     void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
     void progressStep() override { p_.progressStep(); }
     void progressEnd() override { p_.progressEnd(); }
+    void progressLabel(std::string_view text) override { p_.progressLabel(text); }
     void beginWait() override { p_.beginWait(); }
     void endWait() override { p_.endWait(); }
 
@@ -67,6 +68,7 @@ public:
     void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
     void progressStep() override { p_.progressStep(); }
     void progressEnd() override { p_.progressEnd(); }
+    void progressLabel(std::string_view text) override { p_.progressLabel(text); }
     void beginWait() override { p_.beginWait(); }
     void endWait() override { p_.endWait(); }
 
@@ -114,6 +116,18 @@ std::string pathText(const fs::path& p) {
 
 std::string backupOptionName(Lang lang) {
     return withoutMnemonic(text(lang, static_cast<int>(BackupText::OptionLabel)));
+}
+
+std::string sendQuestionText(Lang lang, const BackupRequest* backup) {
+    std::string question(text(lang, 124));
+    if (backup == nullptr)
+        return question;
+    return question + "\n\n" +
+           substitute1(text(lang, static_cast<int>(BackupText::SavedFirst)), backup->folder);
+}
+
+std::string backupFolderText(Lang lang, const std::string& folder) {
+    return substitute1(text(lang, static_cast<int>(BackupText::FolderLabel)), folder);
 }
 
 BackupStamp localBackupStamp() {
@@ -216,7 +230,8 @@ Outcome backupBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& co
 
     ListFileContents contents;
     bool favouritesUnanswered = false;
-    if (failed(receiveBoxList(link, prompter, connection, contents, favouritesUnanswered)))
+    if (failed(receiveBoxList(link, prompter, connection, contents, favouritesUnanswered,
+                              TransferPhase::BackingUp)))
         return Outcome::Failed;
     ChannelStore copy;
     loadIntoStore(copy, std::move(contents));
@@ -244,8 +259,8 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
         report(prompter, 130);
         return Outcome::Failed;
     }
-    if (options.transferAsk && prompter.ask(124, text(prompter.language(), 124), Buttons::YesNo,
-                                            Icon::Question) != Answer::Yes)
+    if (options.transferAsk && prompter.ask(124, sendQuestionText(prompter.language(), backup),
+                                            Buttons::YesNo, Icon::Question) != Answer::Yes)
         return Outcome::Failed;
 
     std::string backupPath;
@@ -273,9 +288,12 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
     } else if (failed(uploadList(store, link, prompter, sending, host))) {
         return Outcome::Failed;
     }
-    if (backup != nullptr)
-        prompter.status(substitute1(text(prompter.language(), static_cast<int>(BackupText::Saved)),
-                                    backupPath));
+    if (backup != nullptr) {
+        const std::string named =
+            backup->statusNamesFileOnly ? fs::path(backupPath).filename().string() : backupPath;
+        prompter.status(
+            substitute1(text(prompter.language(), static_cast<int>(BackupText::Saved)), named));
+    }
     return Outcome::Done;
 }
 

@@ -52,6 +52,7 @@ inline constexpr int NoEventInfo = 60200;
 inline constexpr int WaitingForBox = 60300;
 inline constexpr int LoadedFromBox = 60301;
 inline constexpr int NoFavouritesFromBox = 60302;
+inline constexpr int ToolHoldsBox = 60314; // "The window "%1" holds the box on %2."
 
 // Software update
 inline constexpr int LoadingUpdate = 157;
