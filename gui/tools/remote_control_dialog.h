@@ -26,6 +26,9 @@ public:
 
     Mode mode() const { return mode_; }
     QPushButton* button(int control) const;
+    // Where the frame around the focused button is drawn; empty when no
+    // button has the focus.
+    QRect focusFrame() const;
     void sendKey(int key);
 
     // The one modeless window, or nullptr.
