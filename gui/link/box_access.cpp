@@ -190,6 +190,9 @@ void BoxAccess::toolHolds(int tool, int captionId) {
         return;
     holder_->setText(qtext::fromUtf8(
         cf::toolHoldsText(frame_.language(), cf::text(frame_.language(), captionId), devicePath_)));
+    // What the status bar said before is over; a text shown later stands in
+    // front of the label until it is cleared.
+    frame_.statusBar()->clearMessage();
     holder_->show();
 }
 
@@ -204,7 +207,7 @@ void BoxAccess::toolReleased(int tool) {
 }
 
 QString BoxAccess::holderText() const {
-    return holder_ && !holder_->isHidden() ? holder_->text() : QString();
+    return holder_ && holderTool_ != 0 ? holder_->text() : QString();
 }
 
 void BoxAccess::showWait(bool shown) {

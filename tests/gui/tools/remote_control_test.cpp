@@ -13,6 +13,7 @@
 #include "gui/link/demo_box.h"
 #include "gui/tools/remote_control_dialog.h"
 
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void plainKeysPressTheirButtonsAndTheFocusIsFramed() {
         auto frame = makeFrame();
         boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(*frame);
+        frame->prompter().status("What the last command said");
         frame->runCommand(cmd::RemoteControl);
         QTRY_VERIFY(RemoteControlDialog::modeless());
         RemoteControlDialog* remote = RemoteControlDialog::modeless();
@@ -114,7 +116,10 @@ private Q_SLOTS:
         QCOMPARE(access.holderText(),
                  QStringLiteral("The window \"Remote Control\" holds the box on %1.")
                      .arg(QString::fromStdString(access.devicePath())));
-        QVERIFY(!frame->statusBar()->currentMessage().startsWith(QStringLiteral("Waiting")));
+        // No status text stands in front of it (a wait, or what the last command said).
+        QVERIFY(frame->statusBar()->currentMessage().isEmpty());
+        const auto* holder = frame->statusBar()->findChild<QLabel*>(QStringLiteral("BoxHolder"));
+        QVERIFY(holder && !holder->isHidden());
 
         // The keys printed on the buttons, without Alt: digits, the marked
         // letters, + and -. A letter no button carries sends nothing.
@@ -147,6 +152,7 @@ private Q_SLOTS:
         QTest::keyClick(remote, Qt::Key_F8);
         QTRY_VERIFY(access.idle());
         QVERIFY(access.holderText().isEmpty());
+        QVERIFY(holder->isHidden());
         frame->store().listModified = false;
     }
 
