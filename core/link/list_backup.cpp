@@ -1,6 +1,7 @@
 #include "core/link/list_backup.h"
 
 #include "core/model/list_file.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,7 +120,7 @@ std::string backupOptionName(Lang lang) {
 }
 
 std::string sendQuestionText(Lang lang, const BackupRequest* backup) {
-    std::string question(text(lang, 124));
+    std::string question(text(lang, msg::SendListQuestion));
     if (backup == nullptr)
         return question;
     return question + "\n\n" +
@@ -259,8 +260,9 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
         report(prompter, 130);
         return Outcome::Failed;
     }
-    if (options.transferAsk && prompter.ask(124, sendQuestionText(prompter.language(), backup),
-                                            Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (options.transferAsk &&
+        prompter.ask(msg::SendListQuestion, sendQuestionText(prompter.language(), backup),
+                     Buttons::YesNo, Icon::Question) != Answer::Yes)
         return Outcome::Failed;
 
     std::string backupPath;

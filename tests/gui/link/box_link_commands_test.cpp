@@ -113,7 +113,7 @@ private Q_SLOTS:
         ini.setValue(QStringLiteral("Settings/ComDevice2"), QStringLiteral("/dev/ttyUSB7"));
         // Sending backs up the box's list under the data folder: the test's own.
         qputenv("XDG_DATA_HOME", frames_.path("data").toLocal8Bit());
-        BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
     void init() { fixture::resetHooks(); }
 
@@ -128,12 +128,15 @@ private Q_SLOTS:
 
         // The command only queues the transfer: the window is back at once,
         // and its events (a timer here) are served while the list arrives.
-        int ticks = 0;
+        // How many ticks fit in depends on the machine; one while the
+        // transfer runs shows the window is not held.
+        int ticksWhileBusy = 0;
         bool barMoved = false;
         QTimer sampler;
         sampler.setInterval(20);
         connect(&sampler, &QTimer::timeout, [&] {
-            ++ticks;
+            if (!BoxAccess::of(*frame).settled())
+                ++ticksWhileBusy;
             barMoved = barMoved ||
                        (!frame->progressBar()->isHidden() && frame->progressBar()->value() > 0);
         });
@@ -143,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(frame->view()->rows().rowCount(), rowsBefore); // not replaced yet
         QVERIFY(fixture::boxSettled(*frame));
         sampler.stop();
-        QVERIFY(ticks > 5);
+        QVERIFY(ticksWhileBusy > 0);
         QVERIFY(barMoved);
         // The status bar waited for the box on its device, with Cancel, while
         // the bar said what ran; the bar's range was the transfer's pieces,
@@ -205,7 +208,7 @@ private Q_SLOTS:
 
     void aSilentBoxLeavesTheWindowResponsiveAndCancelEndsTheWait() {
         // Real timing: the version question waits 2000 + 10 x 1024 ms.
-        BoxAccess::setTimingScaleForTests(1.0);
+        fixture::setBoxTiming(1.0);
         auto silent = ownBox({"silent:501"});
         auto frame = makeFrame(false);
         BoxAccess& access = BoxAccess::of(*frame);
@@ -246,7 +249,7 @@ private Q_SLOTS:
         cf::BoxPort probe;
         QCOMPARE(probe.openBoxPort(silent->slavePath(), false, 1), 0);
         QCOMPARE(silent->receivedLines().size(), std::size_t(2)); // "998", "501": asked once
-        BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
 
     void theCancelButtonGoesWithItsJobNotWithItsMessage() {
@@ -274,7 +277,10 @@ private Q_SLOTS:
         // A type-1 box reads the line at 38400 8E1: the channel block is
         // still on its way seconds after the last write returned, and the
         // wait for the box's acknowledgement starts only when it can have
-        // left. The scaled time-outs make a wait that starts early fail.
+        // left. Half the real time-outs still make a wait that starts early
+        // fail (it would start seconds before the block has left), and leave
+        // room for a loaded machine in the backup's download before it.
+        fixture::setBoxTiming(0.5);
         cf::boxsim::BoxSimOptions o;
         o.format = 1;
         o.boxType = 1;
@@ -290,6 +296,7 @@ private Q_SLOTS:
         QCOMPARE(paced->storeCount(), 1);
         QCOMPARE(paced->lists().count(0), int(frame->store().channelSlotCount));
         frame->store().listModified = false;
+        fixture::setBoxTiming(0.2);
     }
 
     void closingDuringATransferCallsItOffAndThenCloses() {
@@ -348,7 +355,7 @@ private Q_SLOTS:
         frame->store().listModified = false;
 
         // A box without an answer is named, not shown as an empty box.
-        BoxAccess::setTimingScaleForTests(0.02);
+        fixture::setBoxTiming(0.02);
         auto silent = ownBox({"silent:501"});
         auto quiet = makeFrame(false);
         BoxAccess::of(*quiet).redirectPort(2, silent->slavePath());
@@ -357,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(fixture::boxSettled(*quiet));
         QCOMPARE(fixture::historyIds(), std::vector<int>{60308});
         QCOMPARE(fixture::history()[0].text, "No reply from Box on " + silent->slavePath() + ".");
-        BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
 
     void lineTraceRecordsWhileChecked() {
