@@ -98,15 +98,15 @@ BoxAccess::BoxAccess(CMainFrame& frame)
     cancel_ = new QPushButton(
         qtext::fromUtf8(cf::text(frame.language(), cf::settings_text::kCancel)), &frame);
     cancel_->setObjectName(QStringLiteral("BoxCancel"));
+    cancel_->setFocusPolicy(Qt::NoFocus);
+    cancel_->hide();
+    frame.statusBar()->addPermanentWidget(cancel_);
     holder_ = new QLabel(&frame);
     holder_->setObjectName(QStringLiteral("BoxHolder"));
     holder_->hide();
     // A normal widget of the status bar: status texts stand in front of it
     // while they are shown.
     frame.statusBar()->addWidget(holder_, 1);
-    cancel_->setFocusPolicy(Qt::NoFocus);
-    cancel_->hide();
-    frame.statusBar()->addPermanentWidget(cancel_);
     connect(cancel_, &QPushButton::clicked, this, &BoxAccess::cancel);
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &frame);
     escape_->setEnabled(false);

@@ -192,13 +192,6 @@ void RemoteControlDialog::paintEvent(QPaintEvent*) {
     }
 }
 
-QRect RemoteControlDialog::focusFrame() const {
-    const QWidget* focused = focusWidget();
-    if (!focused || focused->parentWidget() != this)
-        return {};
-    return focused->geometry().adjusted(-3, -3, 3, 3);
-}
-
 void PowerButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect item = rect();

@@ -26,9 +26,6 @@ public:
 
     Mode mode() const { return mode_; }
     QPushButton* button(int control) const;
-    // Where the frame around the focused button is drawn; empty when no
-    // button has the focus.
-    QRect focusFrame() const;
     void sendKey(int key);
 
     // The one modeless window, or nullptr.
