@@ -93,6 +93,7 @@ public:
     void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
     void progressStep() override { p_.progressStep(); }
     void progressEnd() override { p_.progressEnd(); }
+    void progressLabel(const std::string& text) override { p_.progressLabel(text); }
     void waitBegin() override {}
     void waitEnd() override {}
     void deliver(std::function<void()> call) override { call(); }

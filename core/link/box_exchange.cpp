@@ -1,6 +1,8 @@
 #include "core/link/box_exchange.h"
 #include "core/text/message_ids.h"
 
+#include "core/text/message_ids.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -34,6 +36,16 @@ std::string reasonText(Lang lang, const BoxPort::OpenFailure& f) {
 std::string boxWaitText(Lang lang, const BoxPort& port, const std::string& portName) {
     return substitute1(text(lang, msg::WaitingForBox),
                        resolvePortDevice(portName, port.comDevices));
+}
+
+std::string toolHoldsText(Lang lang, std::string_view caption, const std::string& device) {
+    std::string pattern(text(lang, msg::ToolHoldsBox));
+    // The caption first: the device may hold any text.
+    if (const auto at = pattern.find("%1"); at != std::string::npos)
+        pattern.replace(at, 2, caption);
+    if (const auto at = pattern.find("%2"); at != std::string::npos)
+        pattern.replace(at, 2, device);
+    return pattern;
 }
 
 std::string portFailureText(Lang lang, const BoxPort::OpenFailure& failure) {

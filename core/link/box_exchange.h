@@ -39,6 +39,11 @@ private:
 // "Waiting for the box on DEVICE ..." for a port name, in the prompter's language.
 std::string boxWaitText(Lang lang, const BoxPort& port, const std::string& portName);
 
+// "The window "CAPTION" holds the box on DEVICE.": a tool window keeps the
+// port open between its exchanges, so nothing is waited for meanwhile.
+[[nodiscard]] std::string toolHoldsText(Lang lang, std::string_view caption,
+                                        const std::string& device);
+
 // Message 108 "Cannot initialize COM port." followed by the device and why
 // it could not be opened (no such device; permission denied, with the hint
 // about the dialout group; in use; not a serial device; the system's text).

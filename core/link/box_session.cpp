@@ -36,6 +36,9 @@ public:
     }
     void progressStep() override { s_.observer_.progressStep(); }
     void progressEnd() override { s_.observer_.progressEnd(); }
+    void progressLabel(std::string_view text) override {
+        s_.observer_.progressLabel(std::string(text));
+    }
     void beginWait() override { s_.observer_.waitBegin(); }
     void endWait() override { s_.observer_.waitEnd(); }
 

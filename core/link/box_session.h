@@ -53,6 +53,7 @@ public:
     virtual void progressBegin(int minimum, int maximum) = 0;
     virtual void progressStep() = 0;
     virtual void progressEnd() = 0;
+    virtual void progressLabel(const std::string& text) { (void)text; }
     virtual void waitBegin() = 0;
     virtual void waitEnd() = 0;
 

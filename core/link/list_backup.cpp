@@ -1,6 +1,7 @@
 #include "core/link/list_backup.h"
 
 #include "core/model/list_file.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +39,7 @@ public:
     void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
     void progressStep() override { p_.progressStep(); }
     void progressEnd() override { p_.progressEnd(); }
+    void progressLabel(std::string_view text) override { p_.progressLabel(text); }
     void beginWait() override { p_.beginWait(); }
     void endWait() override { p_.endWait(); }
 
@@ -67,6 +69,7 @@ public:
     void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
     void progressStep() override { p_.progressStep(); }
     void progressEnd() override { p_.progressEnd(); }
+    void progressLabel(std::string_view text) override { p_.progressLabel(text); }
     void beginWait() override { p_.beginWait(); }
     void endWait() override { p_.endWait(); }
 
@@ -114,6 +117,18 @@ std::string pathText(const fs::path& p) {
 
 std::string backupOptionName(Lang lang) {
     return withoutMnemonic(text(lang, static_cast<int>(BackupText::OptionLabel)));
+}
+
+std::string sendQuestionText(Lang lang, const BackupRequest* backup) {
+    std::string question(text(lang, msg::SendListQuestion));
+    if (backup == nullptr)
+        return question;
+    return question + "\n\n" +
+           substitute1(text(lang, static_cast<int>(BackupText::SavedFirst)), backup->folder);
+}
+
+std::string backupFolderText(Lang lang, const std::string& folder) {
+    return substitute1(text(lang, static_cast<int>(BackupText::FolderLabel)), folder);
 }
 
 BackupStamp localBackupStamp() {
@@ -216,7 +231,8 @@ Outcome backupBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& co
 
     ListFileContents contents;
     bool favouritesUnanswered = false;
-    if (failed(receiveBoxList(link, prompter, connection, contents, favouritesUnanswered)))
+    if (failed(receiveBoxList(link, prompter, connection, contents, favouritesUnanswered,
+                              TransferPhase::BackingUp)))
         return Outcome::Failed;
     ChannelStore copy;
     loadIntoStore(copy, std::move(contents));
@@ -244,8 +260,9 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
         report(prompter, 130);
         return Outcome::Failed;
     }
-    if (options.transferAsk && prompter.ask(124, text(prompter.language(), 124), Buttons::YesNo,
-                                            Icon::Question) != Answer::Yes)
+    if (options.transferAsk &&
+        prompter.ask(msg::SendListQuestion, sendQuestionText(prompter.language(), backup),
+                     Buttons::YesNo, Icon::Question) != Answer::Yes)
         return Outcome::Failed;
 
     std::string backupPath;
@@ -273,9 +290,12 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
     } else if (failed(uploadList(store, link, prompter, sending, host))) {
         return Outcome::Failed;
     }
-    if (backup != nullptr)
-        prompter.status(substitute1(text(prompter.language(), static_cast<int>(BackupText::Saved)),
-                                    backupPath));
+    if (backup != nullptr) {
+        const std::string named =
+            backup->statusNamesFileOnly ? fs::path(backupPath).filename().string() : backupPath;
+        prompter.status(
+            substitute1(text(prompter.language(), static_cast<int>(BackupText::Saved)), named));
+    }
     return Outcome::Done;
 }
 

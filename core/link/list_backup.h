@@ -55,6 +55,10 @@ struct BackupRequest {
     // The message of a failed backup; it says how to send without one
     // (the Options sheet's check box, or the command line's option).
     int failedMessage = 61600;
+    // The status text after sending names the backup by its file name only
+    // (a window's status bar, where the folder is in the Options), not by
+    // its whole path.
+    bool statusNamesFileOnly = false;
 };
 
 // Downloads the box's list and writes it to a new file in the folder
@@ -79,7 +83,16 @@ enum class BackupText {
     Saved = 61601,       // %1: the file
     NoFolder = 61602,    // %1: the folder
     OptionLabel = 61603, // the Options sheet's check box
+    SavedFirst = 61606,  // %1: the folder; added to the send question
+    FolderLabel = 61607, // %1: the folder; beside the Options sheet's check box
 };
+
+// The question before sending (message 124): with a backup it also says that
+// the box's list is saved first, and in which folder.
+[[nodiscard]] std::string sendQuestionText(Lang lang, const BackupRequest* backup);
+
+// "Folder: FOLDER" for the Options sheet, where the backups go.
+[[nodiscard]] std::string backupFolderText(Lang lang, const std::string& folder);
 
 // The Options sheet's check box text without its mnemonic, as messages name it.
 [[nodiscard]] std::string backupOptionName(Lang lang);

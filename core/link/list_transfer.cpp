@@ -77,7 +77,10 @@ SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s, bool& favo
     return SizeResult::Ok;
 }
 
-// Progress bar, status text and wait cursor of one transfer, ended on every path.
+// Progress bar, status text and wait cursor of one transfer, ended on every
+// path. Status pane 0 keeps the exchange's "Waiting for the box on ..." while
+// the lists travel; the bar says which phase runs and fills over the pieces
+// of every list.
 class TransferScope {
 public:
     explicit TransferScope(Prompter& p) : p_(p) {}
@@ -91,21 +94,31 @@ public:
             waiting_ = true;
         }
     }
-    void showStatus() {
-        p_.status(text(p_.language(), 140));
-        statusShown_ = true;
-    }
-    void beginProgress(int format) {
-        p_.progressBegin(0, transferProgressMaximum(format));
+    // The scope has the last word in status pane 0 when it ends.
+    void ownStatus() { statusShown_ = true; }
+    void beginProgress(int pieces, int labelId) {
+        p_.progressLabel(text(p_.language(), labelId));
+        p_.progressBegin(0, pieces);
         progress_ = true;
+        steps_ = 0;
+        listsEnd_ = 0;
     }
     PieceCallback stepper() {
-        return [this] { p_.progressStep(); };
+        return [this] { step(); };
+    }
+    // A list went whole. A received list may come in a piece fewer (its
+    // first bytes arrive with the block header), so the bar is brought to
+    // where the list ends.
+    void listDone(int pieces) {
+        listsEnd_ += pieces;
+        while (steps_ < listsEnd_)
+            step();
     }
     // Ends the bar and the wait cursor and leaves statusText in pane 0.
     void end(std::string_view statusText) {
         if (progress_) {
             p_.progressEnd();
+            p_.progressLabel("");
             progress_ = false;
         }
         if (statusShown_) {
@@ -119,8 +132,14 @@ public:
     }
 
 private:
+    void step() {
+        ++steps_;
+        p_.progressStep();
+    }
+
     Prompter& p_;
     bool waiting_ = false, statusShown_ = false, progress_ = false;
+    int steps_ = 0, listsEnd_ = 0;
 };
 
 // Fails the current command: ends the scope, shows the message, closes the port.
@@ -173,8 +192,26 @@ void unpackInto(const BoxListSizes& box, const std::vector<std::uint8_t>& channe
 
 } // namespace
 
-int transferProgressMaximum(int format) {
-    return format == 1 ? 125 : 109;
+int listPieces(const BoxListSizes& box, BoxList list) {
+    const auto bytes = [](int records, std::size_t recordBytes) {
+        return records > 0 ? blockPieces(static_cast<std::size_t>(records) * recordBytes) : 0;
+    };
+    switch (list) {
+    case BoxList::Channels:
+        return bytes(box.channelSlots, channelWireBytes(box.format));
+    case BoxList::Transponders:
+        return bytes(box.transponders, TransponderRecord::kBytes);
+    case BoxList::Satellites:
+        return bytes(box.satellites, satelliteWireBytes(box.format));
+    case BoxList::Favourites:
+        return bytes(box.favouritesWords, 2);
+    }
+    return 0;
+}
+
+int transferPieces(const BoxListSizes& box) {
+    return listPieces(box, BoxList::Satellites) + listPieces(box, BoxList::Transponders) +
+           listPieces(box, BoxList::Channels) + listPieces(box, BoxList::Favourites);
 }
 
 bool packForBox(const ChannelStore& store, const BoxListSizes& box, UploadBuffers& out) {
@@ -264,7 +301,7 @@ namespace {
 // closed.
 bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int boxType,
                    BoxListSizes& box, bool& favouritesUnanswered) {
-    scope.showStatus();
+    scope.ownStatus();
     scope.beginWait();
     link.port.purgeBoxPort();
     switch (queryBoxSizes(link, boxType, box, favouritesUnanswered)) {
@@ -299,7 +336,7 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
 }
 
 Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-                       ListFileContents& out, bool& favouritesUnanswered) {
+                       ListFileContents& out, bool& favouritesUnanswered, TransferPhase phase) {
     favouritesUnanswered = false;
     BoxPort& port = link.port;
     BoxExchange exchange(link, prompter, connection);
@@ -310,7 +347,7 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
     if (!beginTransfer(link, prompter, scope, connection.boxType, box, favouritesUnanswered))
         return Outcome::Failed;
 
-    scope.beginProgress(box.format);
+    scope.beginProgress(transferPieces(box), static_cast<int>(phase));
     const std::size_t chBytes = channelWireBytes(box.format);
     const std::size_t satBytes = satelliteWireBytes(box.format);
     std::vector<std::uint8_t> satellites = receiveBuffer(box.satellites, satBytes);
@@ -327,14 +364,18 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
     if (receiveList(link, BoxList::Satellites, box.satellites, satellites.data(), satBytes, step) <
         0)
         return fail(scope, prompter, port, 183);
+    scope.listDone(listPieces(box, BoxList::Satellites));
     if (receiveList(link, BoxList::Transponders, box.transponders, transponders.data(),
                     TransponderRecord::kBytes, step) < 0)
         return fail(scope, prompter, port, 184);
+    scope.listDone(listPieces(box, BoxList::Transponders));
     if (receiveList(link, BoxList::Channels, box.channelSlots, channels.data(), chBytes, step) < 0)
         return fail(scope, prompter, port, 185);
+    scope.listDone(listPieces(box, BoxList::Channels));
     if (box.favouritesWords > 0 &&
         receiveList(link, BoxList::Favourites, box.favouritesWords, favourites.data(), 2, step) < 0)
         return fail(scope, prompter, port, 202);
+    scope.listDone(listPieces(box, BoxList::Favourites));
     link.timing.pause(pauses::kBeforeClose);
     exchange.end();
 
@@ -402,7 +443,7 @@ Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
     if (!packForBox(store, box, buffers))
         return fail(scope, prompter, port, 132);
 
-    scope.beginProgress(box.format);
+    scope.beginProgress(transferPieces(box), static_cast<int>(TransferPhase::Sending));
     link.timing.pause(pauses::kBeforeBlocks);
     port.purgeBoxPort();
     if (finishListTransfer(link, 0, false, true) == -2)
@@ -414,15 +455,19 @@ Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
     if (sendList(link, BoxList::Satellites, buffers.satelliteRecords, buffers.satellites.data(),
                  satBytes, step) < 0)
         return fail(scope, prompter, port, 183);
+    scope.listDone(listPieces(box, BoxList::Satellites));
     if (sendList(link, BoxList::Transponders, buffers.transponderRecords,
                  buffers.transponders.data(), TransponderRecord::kBytes, step) < 0)
         return fail(scope, prompter, port, 184);
+    scope.listDone(listPieces(box, BoxList::Transponders));
     if (sendList(link, BoxList::Channels, buffers.channelRecords, buffers.channels.data(), chBytes,
                  step) < 0)
         return fail(scope, prompter, port, 185);
+    scope.listDone(listPieces(box, BoxList::Channels));
     if (buffers.favouritesWords > 0 && sendList(link, BoxList::Favourites, buffers.favouritesWords,
                                                 buffers.favourites.data(), 2, step) < 0)
         return fail(scope, prompter, port, 185);
+    scope.listDone(listPieces(box, BoxList::Favourites));
     if (finishListTransfer(link, 0, true, false) != 1)
         return fail(scope, prompter, port, 192);
 

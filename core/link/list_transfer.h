@@ -38,8 +38,18 @@ struct BoxListSizes {
     int transponders = 0, satellites = 0, favouritesWords = 0;
 };
 
-// The progress bar range of a transfer: 0..125 for format 1, 0..109 for format 0.
-[[nodiscard]] int transferProgressMaximum(int format);
+// The pieces one list of the box's sizes travels in, and those of all four
+// lists: the progress bar of a transfer runs from 0 to transferPieces, one
+// step a piece, so that it ends full.
+[[nodiscard]] int listPieces(const BoxListSizes& box, BoxList list);
+[[nodiscard]] int transferPieces(const BoxListSizes& box);
+
+// What the progress bar says while the lists travel (catalogue ids).
+enum class TransferPhase {
+    Loading = 60312,   // a download
+    Sending = 60313,   // an upload
+    BackingUp = 61605, // the box's list saved before an upload
+};
 
 // ---- packing (pure, bounds-checked) ---------------------------------------
 // Records travel in the layouts of core/model/record_codec.h: packed for a
@@ -78,8 +88,10 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
 // same exchange as a download, failures reported (port closed) as there.
 // favouritesUnanswered: the box did not answer the favourites size, so the
 // list came without favourites.
+// phase: what the progress bar says meanwhile.
 Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
-                       ListFileContents& out, bool& favouritesUnanswered);
+                       ListFileContents& out, bool& favouritesUnanswered,
+                       TransferPhase phase = TransferPhase::Loading);
 
 // Puts a list received with receiveBoxList in place of the main list: the
 // list has no file name and is not modified; the host hears that the list

@@ -11,7 +11,7 @@ namespace cf {
 
 namespace {
 
-constexpr std::size_t kPieceBytes = 1024;
+constexpr std::size_t kPieceBytes = kBlockPieceBytes;
 // Reads of a block header and of short replies.
 constexpr std::size_t kHeaderRead = 31;
 constexpr std::size_t kResyncRead = 100;

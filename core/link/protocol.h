@@ -63,6 +63,12 @@ enum class BlockKind { List, Settings };
 
 // Called after every data piece of a list transfer (progress bar step).
 using PieceCallback = std::function<void()>;
+// A block travels in pieces of this many bytes, the last one shorter.
+inline constexpr std::size_t kBlockPieceBytes = 1024;
+// The pieces a block of byteCount bytes travels in (0 for an empty block).
+[[nodiscard]] constexpr int blockPieces(std::size_t byteCount) {
+    return static_cast<int>((byteCount + kBlockPieceBytes - 1) / kBlockPieceBytes);
+}
 
 // One link to the box: the port, the pauses and the values of the last reply.
 struct BoxLink {

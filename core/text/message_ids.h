@@ -59,8 +59,9 @@ inline constexpr int NotSerialDevice = 60306;
 inline constexpr int LineSettingsRefused = 60307;
 inline constexpr int NoReplyOn = 60308; // "No reply from Box on %1."
 inline constexpr int Cancelled = 60309;
-inline constexpr int BoxListKept = 60310; // where the backup of the box's list is
-inline constexpr int Interrupted = 60311; // "Interrupted by signal %1; ..."
+inline constexpr int BoxListKept = 60310;  // where the backup of the box's list is
+inline constexpr int Interrupted = 60311;  // "Interrupted by signal %1; ..."
+inline constexpr int ToolHoldsBox = 60314; // "The window "%1" holds the box on %2."
 
 // The line trace
 inline constexpr int TraceCannotCreate = 61611;

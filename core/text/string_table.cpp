@@ -280,6 +280,10 @@ constexpr StringEntry kTable[] = {
                 "Die Liste der Box, wie sie vorher war, ist in %1 gesichert."},
     StringEntry{60311, "Interrupted by signal %1; the box exchange was cancelled.",
                 "Durch Signal %1 unterbrochen; der Austausch mit der Box wurde abgebrochen."},
+    StringEntry{60312, "Loading the box's list", "Liste der Box wird geladen"},
+    StringEntry{60313, "Sending the list to the box", "Liste wird zur Box gesendet"},
+    StringEntry{60314, "The window \"%1\" holds the box on %2.",
+                "Das Fenster \"%1\" belegt die Box an %2."},
     // Texts of the channel, transponder and satellite dialogs.
     StringEntry{60600, "Edit", "Bearbeiten"},
     StringEntry{60601, "&Name:", "&Name:"},
@@ -603,6 +607,10 @@ constexpr StringEntry kTable[] = {
                 "Die Senderliste der Box konnte nicht gesichert werden, deshalb wurde nichts "
                 "an die Box gesendet.\n\n%1\n\nUm ohne Sicherung zu senden, geben Sie "
                 "--no-backup an."},
+    StringEntry{61605, "Saving the box's list", "Liste der Box wird gesichert"},
+    StringEntry{61606, "The list now on the box is saved first, in the folder %1.",
+                "Die Liste, die jetzt auf der Box ist, wird vorher im Ordner %1 gesichert."},
+    StringEntry{61607, "Folder: %1", "Ordner: %1"},
     StringEntry{61610,
                 "Record every byte sent to and received from the box in a file, for bug "
                 "reports\nTrace box line",

@@ -29,6 +29,23 @@ int remoteKeyForControl(int control) {
     }
 }
 
+int remoteControlForCharacter(char c) {
+    const auto lower = [](char ch) {
+        return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+    };
+    if (c == '+')
+        return 1056;
+    if (c == '-')
+        return 1055;
+    for (const auto& b : kRemoteButtons) {
+        const auto at = b.label.find('&');
+        if (at != std::string_view::npos && at + 1 < b.label.size() &&
+            lower(b.label[at + 1]) == lower(c))
+            return b.control;
+    }
+    return 0;
+}
+
 RemoteKeyAction remoteKeyAction(RemoteKey key, bool extended) {
     using K = RemoteKeyAction::Kind;
     switch (key) {

@@ -57,6 +57,11 @@ struct RemoteKeyAction {
 // flagged as extended (keypad Enter, for one) only the arrows are taken over.
 [[nodiscard]] RemoteKeyAction remoteKeyAction(RemoteKey key, bool extended);
 
+// The button a typed character presses without any modifier: the character
+// its label marks with '&' (letters in either case, the digits), and '+' and
+// '-' for the buttons labelled "+" and "--". 0 for any other character.
+[[nodiscard]] int remoteControlForCharacter(char c);
+
 // The window's normal-position rectangle, in screen pixels.
 struct WindowRect {
     int left = 0, top = 0, right = 0, bottom = 0;

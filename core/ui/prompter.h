@@ -41,6 +41,8 @@ public:
     virtual void progressBegin(int minimum, int maximum) = 0;
     virtual void progressStep() = 0;
     virtual void progressEnd() = 0;
+    // What the bar's transfer is (a phase of a longer command); empty: nothing.
+    virtual void progressLabel(std::string_view text) { (void)text; }
 
     // Wait cursor; nested calls are counted.
     virtual void beginWait() = 0;

@@ -27,6 +27,7 @@ public:
     int progressMin = 0, progressMax = 0, progressSteps = 0;
     int progressBegins = 0, progressEnds = 0;
     int waitDepth = 0, maxWaitDepth = 0;
+    std::vector<std::string> progressLabels; // every label set, empty ones included
 
     Lang language() const override { return lang; }
     void message(int id, std::string_view text, Icon) override {
@@ -53,6 +54,7 @@ public:
     }
     void progressStep() override { ++progressSteps; }
     void progressEnd() override { ++progressEnds; }
+    void progressLabel(std::string_view text) override { progressLabels.emplace_back(text); }
     void beginWait() override {
         ++waitDepth;
         if (waitDepth > maxWaitDepth)

@@ -143,6 +143,14 @@ void GuiPrompter::progressEnd() {
     progressBar_->reset();
 }
 
+void GuiPrompter::progressLabel(std::string_view text) {
+    if (!progressBar_)
+        return;
+    // The phase stands on the bar itself; without one the bar shows no text.
+    progressBar_->setFormat(qtext::fromUtf8(text));
+    progressBar_->setTextVisible(!text.empty());
+}
+
 void GuiPrompter::beginWait() {
     if (waitDepth_++ == 0)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -34,6 +34,7 @@ public:
     void progressBegin(int minimum, int maximum) override;
     void progressStep() override;
     void progressEnd() override;
+    void progressLabel(std::string_view text) override;
     void beginWait() override;
     void endWait() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/app/setting_declarations.h"
 #include "core/base/command_ids.h"
+#include "core/link/list_backup.h"
 #include "core/text/message_ids.h"
 #include "core/ui/prompter.h"
 #include "gui/app/file_dialogs.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +43,12 @@ CPropSort::CPropSort(cf::Lang lang, QWidget* parent) : QWidget(parent) {
     closeWindow = new QCheckBox(optText(lang, T::CloseWindow), this);
     transferAsk = new QCheckBox(optText(lang, T::TransferAsk), this);
     backupBeforeUpload = new QCheckBox(optText(lang, T::BackupBeforeUpload), this);
+    backupFolder = new QLabel(this);
+    backupFolder->setObjectName(QStringLiteral("BackupFolder"));
+    backupFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Lined up with the check box's text, not its indicator.
+    backupFolder->setIndent(style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                            style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
     sortMainList = new QCheckBox(optText(lang, T::SortMainList), this);
     dontSortNumbers = new QCheckBox(optText(lang, T::DontSortNumbers), this);
     auto* layout = new QVBoxLayout(this);
@@ -48,6 +56,7 @@ CPropSort::CPropSort(cf::Lang lang, QWidget* parent) : QWidget(parent) {
     layout->addWidget(closeWindow);
     layout->addWidget(transferAsk);
     layout->addWidget(backupBeforeUpload);
+    layout->addWidget(backupFolder);
     layout->addSpacing(8);
     layout->addWidget(intro(lang, T::SortIntro, this));
     layout->addWidget(sortMainList);
@@ -129,6 +138,8 @@ COptionsSheet::COptionsSheet(cf::Lang lang, cf::AppSettings& settings, cf::Promp
     sort_->boxModel->setChecked(cf::boxTypeChecked(settings_.boxType));
     (settings_.hexPid ? pid_->hexadecimal : pid_->decimal)->setChecked(true);
     autoload_->path->setText(qtext::fromPath(settings_.autoLoad));
+    sort_->backupFolder->setText(
+        qtext::fromUtf8(cf::backupFolderText(lang, cf::backupFolderFor(settings_.backupFolder))));
 
     // The transfer question follows the box at once, so a transfer started
     // while the sheet is open already sees it.

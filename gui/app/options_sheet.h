@@ -13,6 +13,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -31,6 +32,7 @@ public:
     QCheckBox* closeWindow = nullptr;
     QCheckBox* transferAsk = nullptr;
     QCheckBox* backupBeforeUpload = nullptr;
+    QLabel* backupFolder = nullptr; // under the check box: where backups go
     QCheckBox* sortMainList = nullptr;
     QCheckBox* dontSortNumbers = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "gui/link/box_access.h"
 
+#include "core/link/box_exchange.h"
 #include "core/settings/settings_texts.h"
 #include "core/text/catalogue.h"
 
@@ -7,6 +8,7 @@
 #include "gui/app/qt_text.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -48,17 +50,24 @@ public:
     void progressEnd() override {
         a_.post([p = &a_.frame_.prompter()] { p->progressEnd(); });
     }
+    void progressLabel(const std::string& text) override {
+        a_.post([p = &a_.frame_.prompter(), text] { p->progressLabel(text); });
+    }
     void waitBegin() override {
         a_.post([a = &a_] { a->setBusyCursor(true); });
     }
     void waitEnd() override {
         a_.post([a = &a_] { a->setBusyCursor(false); });
     }
+    // Not behind the posted calls: a message box the job's end shows must
+    // not keep the Cancel of a job that is over.
     void jobBegan() override {
-        a_.post([a = &a_] { a->showWait(true); });
+        QMetaObject::invokeMethod(
+            &a_, [a = &a_] { a->showWait(true); }, Qt::QueuedConnection);
     }
     void jobEnded(bool) override {
-        a_.post([a = &a_] { a->showWait(false); });
+        QMetaObject::invokeMethod(
+            &a_, [a = &a_] { a->showWait(false); }, Qt::QueuedConnection);
     }
     void deliver(std::function<void()> call) override { a_.post(std::move(call)); }
 
@@ -92,6 +101,12 @@ BoxAccess::BoxAccess(CMainFrame& frame)
     cancel_->setFocusPolicy(Qt::NoFocus);
     cancel_->hide();
     frame.statusBar()->addPermanentWidget(cancel_);
+    holder_ = new QLabel(&frame);
+    holder_->setObjectName(QStringLiteral("BoxHolder"));
+    holder_->hide();
+    // A normal widget of the status bar: status texts stand in front of it
+    // while they are shown.
+    frame.statusBar()->addWidget(holder_, 1);
     connect(cancel_, &QPushButton::clicked, this, &BoxAccess::cancel);
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &frame);
     escape_->setEnabled(false);
@@ -167,6 +182,32 @@ void BoxAccess::drain() {
         call();
     }
     draining_ = false;
+}
+
+void BoxAccess::toolHolds(int tool, int captionId) {
+    holderTool_ = tool;
+    if (!holder_)
+        return;
+    holder_->setText(qtext::fromUtf8(
+        cf::toolHoldsText(frame_.language(), cf::text(frame_.language(), captionId), devicePath_)));
+    // What the status bar said before is over; a text shown later stands in
+    // front of the label until it is cleared.
+    frame_.statusBar()->clearMessage();
+    holder_->show();
+}
+
+void BoxAccess::toolReleased(int tool) {
+    if (tool != holderTool_)
+        return;
+    holderTool_ = 0;
+    if (holder_) {
+        holder_->hide();
+        holder_->clear();
+    }
+}
+
+QString BoxAccess::holderText() const {
+    return holder_ && holderTool_ != 0 ? holder_->text() : QString();
 }
 
 void BoxAccess::showWait(bool shown) {

@@ -24,6 +24,7 @@
 #include <string>
 
 class CMainFrame;
+class QLabel;
 class QShortcut;
 
 namespace boxaccess {
@@ -81,6 +82,15 @@ public:
     // The Cancel button of the status bar (tests).
     QPushButton* cancelButton() const { return cancel_; }
 
+    // A tool window (its caption's text id) holds the box from its opening
+    // until toolReleased: the status bar says which one holds it, on which
+    // device, rather than showing a wait.
+    void toolHolds(int tool, int captionId);
+    void toolReleased(int tool);
+    // What the status bar says about a tool holding the box; empty when
+    // none does (tests).
+    QString holderText() const;
+
     // Tests shorten the box's pauses and time-outs for every frame made
     // after this call (the code paths stay the same).
     static void setTimingScaleForTests(double scale);
@@ -104,6 +114,8 @@ private:
     bool draining_ = false;
     int busyCursor_ = 0;
     QPointer<QPushButton> cancel_;
+    QPointer<QLabel> holder_;
+    int holderTool_ = 0;
     QShortcut* escape_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "core/link/list_backup.h"
 #include "core/link/list_transfer.h"
 #include "core/text/catalogue.h"
+#include "core/text/message_ids.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -100,19 +101,22 @@ void sendToBox(CMainFrame& frame) {
         cf::report(frame.prompter(), 130);
         return;
     }
+    std::shared_ptr<cf::BackupRequest> backup;
+    if (frame.settings().backupBeforeUpload != 0) {
+        backup = std::make_shared<cf::BackupRequest>();
+        backup->folder = cf::backupFolderFor(frame.settings().backupFolder);
+        // The status bar is narrow for a path; the folder is in the question and the Options.
+        backup->statusNamesFileOnly = true;
+    }
     if (frame.settings().transferAsk != 0 &&
-        frame.prompter().ask(124, cf::text(frame.language(), 124), cf::Buttons::YesNo,
-                             cf::Icon::Question) != cf::Answer::Yes)
+        frame.prompter().ask(cf::msg::SendListQuestion,
+                             cf::sendQuestionText(frame.language(), backup.get()),
+                             cf::Buttons::YesNo, cf::Icon::Question) != cf::Answer::Yes)
         return;
     BoxAccess& access = BoxAccess::of(frame);
     cf::TransferOptions options;
     options.connection = access.connection();
     options.transferAsk = false; // asked above
-    std::shared_ptr<cf::BackupRequest> backup;
-    if (frame.settings().backupBeforeUpload != 0) {
-        backup = std::make_shared<cf::BackupRequest>();
-        backup->folder = cf::backupFolderFor(frame.settings().backupFolder);
-    }
     // The list as it is now goes to the box, whatever the user does meanwhile.
     auto sent = std::make_shared<const cf::ChannelStore>(store);
     access.submit(jobOf([sent, options, backup](cf::BoxJobContext& ctx) {

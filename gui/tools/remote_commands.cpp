@@ -6,6 +6,7 @@
 #include "core/base/command_ids.h"
 #include "core/link/box_exchange.h"
 #include "core/link/pauses.h"
+#include "core/tools/teletext_texts.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -49,7 +50,9 @@ void openRemote(CMainFrame& frame, RemoteControlDialog::Mode mode) {
             ctx.link.timing.pause(cf::pauses::kBeforeClose);
     };
     // Another box command took the port: the window goes.
-    tool.ended = [run] {
+    tool.ended = [run, accessAlive = QPointer<BoxAccess>(&access)] {
+        if (accessAlive)
+            accessAlive->toolReleased(run->tool);
         if (run->window)
             run->window->reject();
     };
@@ -74,6 +77,7 @@ void openRemote(CMainFrame& frame, RemoteControlDialog::Mode mode) {
             [&access, tool = run->tool](int key) { pressKey(access, tool, key); },
             frame.settingsStore(), frame.language(), mode, modal ? &frame : nullptr);
         run->window = window;
+        access.toolHolds(run->tool, cf::kTextRemoteCaption);
         const bool minimise =
             modal && frame.settings().closeWindow != 0 && frame.toolSwitch() != 'r';
         const Qt::WindowStates mainState = frame.windowState();
@@ -87,8 +91,10 @@ void openRemote(CMainFrame& frame, RemoteControlDialog::Mode mode) {
                              if (minimise && frameAlive)
                                  frameAlive->setWindowState(mainState);
                              // Keys pressed before the window went still go out.
-                             if (accessAlive)
+                             if (accessAlive) {
+                                 accessAlive->toolReleased(run->tool);
                                  accessAlive->session().endTool(run->tool, true);
+                             }
                              window->deleteLater();
                          });
         if (modal)

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Yellow stands out on the black window and beside the red power face.
+const QColor kFocusFrameColour(255, 210, 0);
+
 QPointer<RemoteControlDialog>& modelessWindow() {
     static QPointer<RemoteControlDialog> window;
     return window;
@@ -144,7 +147,20 @@ bool RemoteControlDialog::handleKey(QKeyEvent* event) {
     case cf::RemoteKeyAction::Kind::PassOn:
         break;
     }
-    return false;
+    // The keys printed on the buttons press them as they are: no Alt needed
+    // (Shift only where the key needs it, as for '+').
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString typed = event->text();
+    if (typed.size() != 1 || typed.at(0).unicode() > 0x7F)
+        return false;
+    const int control = cf::remoteControlForCharacter(typed.at(0).toLatin1());
+    QPushButton* pressed = control != 0 ? button(control) : nullptr;
+    if (!pressed)
+        return false;
+    pressed->setFocus(Qt::ShortcutFocusReason);
+    pressed->click();
+    return true;
 }
 
 bool RemoteControlDialog::event(QEvent* event) {
@@ -157,11 +173,23 @@ bool RemoteControlDialog::eventFilter(QObject* watched, QEvent* event) {
     // The buttons hold the focus: their keys are the window's first.
     if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
         return true;
+    // The focus frame is drawn on the window, around the button.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            update(w->geometry().adjusted(-4, -4, 4, 4));
     return QDialog::eventFilter(watched, event);
 }
 
 void RemoteControlDialog::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), Qt::black);
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    // The button with the focus gets a frame on the black around it: the
+    // style's own focus mark is hard to see on these small buttons.
+    if (const QWidget* focused = focusWidget(); focused && focused->parentWidget() == this) {
+        painter.setPen(QPen(kFocusFrameColour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(focused->geometry().adjusted(-2, -2, 1, 1));
+    }
 }
 
 void PowerButton::paintEvent(QPaintEvent*) {

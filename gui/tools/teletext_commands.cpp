@@ -6,6 +6,7 @@
 #include "core/base/command_ids.h"
 #include "core/link/box_exchange.h"
 #include "core/tools/teletext_session.h"
+#include "core/tools/teletext_texts.h"
 
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -58,7 +59,9 @@ void runTeletextViewer(CMainFrame& frame) {
         run->session->close();
         run->session->setObserver(nullptr);
     };
-    tool.ended = [run] {
+    tool.ended = [run, accessAlive = QPointer<BoxAccess>(&access)] {
+        if (accessAlive)
+            accessAlive->toolReleased(run->tool);
         if (run->viewer)
             run->viewer->reject();
     };
@@ -102,6 +105,7 @@ void runTeletextViewer(CMainFrame& frame) {
             new TeletextViewer(queue, frame.prompter(), frame.language(), frameSettings.ttxFont,
                                frameSettings.directory(cf::Dir::Ttx), &frame);
         run->viewer = viewer;
+        access.toolHolds(run->tool, cf::kTextTeletextCaption);
         const Qt::WindowStates mainState = frame.windowState();
         const bool minimise = frameSettings.closeWindow != 0 && frame.toolSwitch() == 0;
         if (minimise)
@@ -118,8 +122,10 @@ void runTeletextViewer(CMainFrame& frame) {
                                  if (frameAlive->toolSwitch() == 0)
                                      frameAlive->setWindowState(mainState);
                              }
-                             if (accessAlive)
+                             if (accessAlive) {
+                                 accessAlive->toolReleased(run->tool);
                                  accessAlive->session().endTool(run->tool);
+                             }
                              viewer->deleteLater();
                          });
         viewer->start();

@@ -2,6 +2,7 @@
 
 #include "core/model/file_write.h"
 #include "core/tools/page_links.h"
+#include "core/tools/teletext_texts.h"
 #include "core/tools/ttx_file.h"
 
 #include "gui/app/file_dialogs.h"
@@ -28,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -35,13 +37,13 @@
 namespace {
 
 namespace id {
-constexpr int Caption = 61900, File = 61901, Open = 61902, Save = 61903, ExportText = 61904,
-              ExportBitmap = 61905, ExportPng = 61906, Print = 61907, MonoPrint = 61908,
-              Exit = 61909, Settings = 61910, ControlBox = 61911, AutoLoad = 61912, Beep = 61913,
-              OnBox = 61914, DontShow = 61915, Show = 61916, CharacterSet = 61917, FirstSet = 61918,
-              AutomaticSet = 61928, OriginalSize = 61929, Help = 61930, HelpCaption = 61931,
-              HelpTitle = 61932, HelpLines = 61933, Close = 61934, PngFilter = 61935,
-              PrintDocument = 61936, TextWindow = 61937;
+constexpr int Caption = cf::kTextTeletextCaption, File = 61901, Open = 61902, Save = 61903,
+              ExportText = 61904, ExportBitmap = 61905, ExportPng = 61906, Print = 61907,
+              MonoPrint = 61908, Exit = 61909, Settings = 61910, ControlBox = 61911,
+              AutoLoad = 61912, Beep = 61913, OnBox = 61914, DontShow = 61915, Show = 61916,
+              CharacterSet = 61917, FirstSet = 61918, AutomaticSet = 61928, OriginalSize = 61929,
+              Help = 61930, HelpCaption = 61931, HelpTitle = 61932, HelpLines = 61933,
+              Close = 61934, PngFilter = 61935, PrintDocument = 61936, TextWindow = 61937;
 } // namespace id
 
 constexpr int kTtxFilter = 168;
@@ -194,6 +196,18 @@ void TeletextViewer::buildMenus() {
 
     QMenu* help = menuBar_->addMenu(text(id::Help));
     add(help, id::Help, [this] { showHelp(); });
+
+    // A menu that closes (a command chosen, or Escape) leaves the menu bar
+    // in its keyboard mode with the focus, where it would take the page's
+    // keys, the next Escape among them. Once no menu is open any more, the
+    // page takes the focus back, which ends that mode.
+    for (QMenu* menu : menuBar_->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activePopupWidget() && focusWidget() == menuBar_)
+                    setFocus(Qt::OtherFocusReason);
+            });
+        });
     updateMenuState();
 }
 

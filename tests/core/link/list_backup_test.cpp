@@ -150,6 +150,9 @@ TEST(UploadWithBackup, SavesTheBoxListFirstAndKeepsTheNewest) {
     const std::string written = backups.file(backupFileName(now, 2));
     EXPECT_TRUE(tablesOfFile(written) == *boxList.mainList);
     EXPECT_EQ(p.lastStatus(), substitute1(text(Lang::English, 61601), written));
+    // The bar says which phase runs: the box's list saved, then the list sent.
+    EXPECT_EQ(p.progressLabels, (std::vector<std::string>{"Saving the box's list", "",
+                                                          "Sending the list to the box", ""}));
     // Then the box got the new list.
     EXPECT_TRUE(tablesOfFile(s.box.box().options().storeFile) == *list.mainList);
     // Twenty remain: the oldest went.
@@ -252,6 +255,32 @@ TEST(UploadWithBackup, WithoutBackupOnlySends) {
     EXPECT_EQ(p.lastStatus(), "OK");
 }
 
+TEST(UploadWithBackup, StatusNamesTheFileOnlyWhenAskedTo) {
+    BoxWithStore s(test::randomStore(true, 50, 20, 12, 4, 0, 7));
+    ASSERT_TRUE(s.box.started());
+    TempDir backups;
+    const BackupStamp now{2026, 12, 16, 19, 30, 5};
+    BackupRequest request{backups.path(), [now] { return now; }, kBackupsKept};
+    request.statusNamesFileOnly = true;
+    RecordingPrompter p;
+    p.lang = Lang::German;
+    ASSERT_EQ(uploadListWithBackup(test::randomStore(true, 50, 20, 12, 4, 0, 8), s.box.link(), p,
+                                   s.box.options(), &request, quietHost()),
+              Outcome::Done);
+    EXPECT_EQ(p.lastStatus(), "Gesendet. Die vorherige Senderliste der Box ist gesichert als "
+                              "box-2026-12-16_19-30-05.cxf");
+}
+
+TEST(SendQuestion, SaysWhereTheBoxListGoesInBothLanguages) {
+    BackupRequest request;
+    request.folder = "/home/u/backups";
+    EXPECT_EQ(sendQuestionText(Lang::English, nullptr), "Send channel list to Box ?");
+    EXPECT_EQ(sendQuestionText(Lang::German, &request),
+              "Senderliste an die Box senden ?\n\nDie Liste, die jetzt auf der Box ist, wird "
+              "vorher im Ordner /home/u/backups gesichert.");
+    EXPECT_EQ(backupFolderText(Lang::German, request.folder), "Ordner: /home/u/backups");
+}
+
 TEST(UploadWithBackup, TheQuestionComesBeforeTheBackup) {
     const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 0, 8);
     BoxWithStore s(test::randomStore(true, 50, 20, 12, 4, 0, 7));
@@ -265,7 +294,12 @@ TEST(UploadWithBackup, TheQuestionComesBeforeTheBackup) {
     p.answers.push_back(Answer::No);
     ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, asking, &request, quietHost()),
               Outcome::Failed);
-    EXPECT_EQ(p.questions.size(), 1u);
+    ASSERT_EQ(p.questions.size(), 1u);
+    // The question says that the box's list is saved first, and where.
+    EXPECT_EQ(p.questions[0].id, 124);
+    EXPECT_EQ(p.questions[0].text, "Send channel list to Box ?\n\nThe list now on the box is "
+                                   "saved first, in the folder " +
+                                       request.folder + ".");
     EXPECT_TRUE(s.box.lines().empty()) << "the box heard nothing";
     EXPECT_FALSE(test::fileExists(request.folder));
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace cf {
@@ -217,9 +218,21 @@ const RoundTrip kRoundTrips[] = {
     {"format 1, type 1, favourites stay home", 1, 1, true, 120, 30, 40, 8, 64, false},
     {"format 1, type 2, with favourites", 1, 2, true, 120, 30, 40, 8, 64, true},
     {"format 1, type 2, no favourites", 1, 2, true, 120, 30, 40, 8, 0, false},
+    // 1030 bytes of transponders: their last bytes come with the block header.
+    {"format 1, a list just past a piece", 1, 1, true, 120, 30, 103, 8, 0, false},
     {"format 0, type 1", 0, 1, false, 999, 999, 300, 50, 0, false},
     {"format 0, type 2", 0, 2, false, 999, 999, 300, 50, 0, false},
 };
+
+// The 1024-byte pieces of the four lists, worked out by hand from the
+// record sizes on the wire (packed 32/10/40/2, unpacked 52/10/60).
+int expectedPieces(const RoundTrip& c) {
+    const auto pieces = [](int bytes) { return (bytes + 1023) / 1024; };
+    if (c.format == 0)
+        return pieces(1998 * 52) + pieces(300 * 10) + pieces(50 * 60);
+    return pieces((c.tv + c.radio) * 32) + pieces(c.tps * 10) + pieces(c.sats * 40) +
+           (c.favouritesTravel ? pieces(c.favs * 2) : 0);
+}
 
 TEST(Download, LoadsEveryListTheBoxHolds) {
     for (const RoundTrip& c : kRoundTrips) {
@@ -243,13 +256,14 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
         EXPECT_EQ(host.notices, (std::vector<std::string>{"replaced", "document"}));
         EXPECT_TRUE(p.messages.empty());
         EXPECT_TRUE(p.questions.empty());
-        EXPECT_EQ(p.progressMax, c.format == 1 ? 125 : 109);
-        EXPECT_GT(p.progressSteps, 0);
-        EXPECT_LE(p.progressSteps, p.progressMax);
-        // Waiting for the box on its device, the transfer, then what arrived.
+        // The bar runs over the pieces of the lists and ends full.
+        EXPECT_EQ(p.progressMax, expectedPieces(c));
+        EXPECT_EQ(p.progressSteps, p.progressMax);
+        EXPECT_EQ(p.progressLabels, (std::vector<std::string>{"Loading the box's list", ""}));
+        // Waiting for the box on its device while the lists travel, then what arrived.
         ASSERT_GE(p.statuses.size(), 2u);
         EXPECT_EQ(p.statuses[0], "Waiting for the box on " + s.box().slavePath() + " ...");
-        EXPECT_EQ(p.statuses[1], text(p.lang, 140));
+        EXPECT_EQ(std::count(p.statuses.begin(), p.statuses.end(), text(p.lang, 140)), 0);
         EXPECT_EQ(p.lastStatus(), "Loaded " + std::to_string(c.tv) + " TV and " +
                                       std::to_string(c.radio) + " radio channels from the box.");
         expectTransferEnded(p);
@@ -277,9 +291,10 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
         EXPECT_TRUE(p.messages.empty());
         EXPECT_TRUE(p.questions.empty());
         EXPECT_EQ(p.lastStatus(), "OK");
-        EXPECT_EQ(p.progressMax, c.format == 1 ? 125 : 109);
-        EXPECT_GT(p.progressSteps, 0);
-        EXPECT_LE(p.progressSteps, p.progressMax);
+        EXPECT_EQ(p.progressMax, expectedPieces(c));
+        EXPECT_EQ(p.progressSteps, p.progressMax);
+        EXPECT_EQ(p.progressLabels, (std::vector<std::string>{"Sending the list to the box", ""}));
+        EXPECT_EQ(p.statuses.front(), "Waiting for the box on " + s.box().slavePath() + " ...");
         expectTransferEnded(p);
         EXPECT_EQ(s.box().storeCount(), 1);
         EXPECT_EQ(s.received("500 3 003"), c.favouritesTravel);

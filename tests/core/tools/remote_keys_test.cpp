@@ -96,6 +96,50 @@ TEST(RemoteKeys, KeyboardKeysTakenOver) {
     }
 }
 
+TEST(RemoteKeys, TypedCharactersPressTheButtonsTheyAreOn) {
+    struct Case {
+        char typed;
+        int control; // 0: no button
+    };
+    const Case cases[] = {// The digits, and the marked letters in either case.
+                          {'1', 1041},
+                          {'9', 1049},
+                          {'0', 1050},
+                          {'u', 1072},
+                          {'U', 1072},
+                          {'p', 1073},
+                          {'P', 1073},
+                          {'t', 1058},
+                          {'l', 1051},
+                          {'r', 1062},
+                          {'a', 1066},
+                          {'s', 1071},
+                          {'o', 1054},
+                          {'x', 1067},
+                          {'e', 1060},
+                          {'m', 1052},
+                          {'M', 1052},
+                          // The buttons printed "+" and "--".
+                          {'+', 1056},
+                          {'-', 1055},
+                          // Letters of a label that are not its mnemonic, and others.
+                          {'i', 0},
+                          {'v', 0},
+                          {'g', 0},
+                          {'&', 0},
+                          {' ', 0},
+                          {'\0', 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(remoteControlForCharacter(c.typed), c.control) << "'" << c.typed << "'";
+    // Every marked character leads back to its own button: no two buttons share one.
+    for (const RemoteButton& b : kRemoteButtons) {
+        const auto at = b.label.find('&');
+        if (at != std::string_view::npos) {
+            EXPECT_EQ(remoteControlForCharacter(b.label[at + 1]), b.control) << b.label;
+        }
+    }
+}
+
 TEST(RemotePlacement, FiveNumbersSeparatedBySingleSpaces) {
     struct Case {
         const char* text;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,6 +181,29 @@ private Q_SLOTS:
             *frame, [](COptionsSheet* d) { d->sortPage()->transferAsk->click(); },
             QDialogButtonBox::Ok);
         QCOMPARE(frame->settings().transferAsk, 0);
+    }
+
+    void theBackupCheckBoxShowsItsFolder() {
+        auto frame = makeFrame();
+        QString shown;
+        frame->settings().backupFolder = "/srv/box backups";
+        runSheet(
+            *frame, [&](COptionsSheet* d) { shown = d->sortPage()->backupFolder->text(); },
+            QDialogButtonBox::Cancel);
+        QCOMPARE(shown, QStringLiteral("Folder: /srv/box backups"));
+        // Without a folder of its own: the default under the user's data folder.
+        frame->settings().backupFolder.clear();
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/home/someone/.data");
+        runSheet(
+            *frame, [&](COptionsSheet* d) { shown = d->sortPage()->backupFolder->text(); },
+            QDialogButtonBox::Cancel);
+        if (hadDataHome)
+            qputenv("XDG_DATA_HOME", dataHome);
+        else
+            qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(shown, QStringLiteral("Folder: /home/someone/.data/Chanforge/backups"));
     }
 
     void boxModelDecidesSystemSettings() {

@@ -9,6 +9,7 @@
 #include "boxsim/box_simulator.h"
 #include "core/base/command_ids.h"
 #include "core/link/box_port.h"
+#include "core/link/list_transfer.h"
 #include "core/text/catalogue.h"
 #include "gui/app/qt_text.h"
 #include "gui/link/box_access.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -77,6 +79,31 @@ private:
         return b;
     }
 
+    // What the status bar showed while a transfer's bar moved.
+    struct BarWatch {
+        QStringList phases; // the bar's texts, in order
+        int lastValue = -1, lastMaximum = -1;
+        bool waitWithCancel = true; // every step came with the wait and its Cancel
+        int steps = 0;
+    };
+    static void watchBar(CMainFrame& frame, BarWatch& w) {
+        QProgressBar* bar = frame.progressBar();
+        connect(bar, &QProgressBar::valueChanged, bar, [&frame, &w, bar](int value) {
+            if (value < bar->minimum())
+                return; // the reset at the end
+            ++w.steps;
+            w.lastValue = value;
+            w.lastMaximum = bar->maximum();
+            if (bar->isTextVisible() && (w.phases.isEmpty() || w.phases.back() != bar->format()))
+                w.phases << bar->format();
+            BoxAccess& access = BoxAccess::of(frame);
+            const QString wait = QStringLiteral("Waiting for the box on %1 ...")
+                                     .arg(QString::fromStdString(access.devicePath()));
+            w.waitWithCancel = w.waitWithCancel && frame.statusBar()->currentMessage() == wait &&
+                               !access.cancelButton()->isHidden();
+        });
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(frames_.valid());
@@ -93,6 +120,8 @@ private Q_SLOTS:
     void loadAndSendRunWhileTheWindowStaysUsable() {
         auto frame = makeFrame(true);
         QVERIFY(demobox::running());
+        BarWatch loading;
+        watchBar(*frame, loading);
         QCOMPARE(frame->settings().comDevices[1], std::string("/dev/ttyUSB7"));
         frame->document().documentPath = "/lists/sample.cxf";
         const int rowsBefore = frame->view()->rows().rowCount();
@@ -119,6 +148,21 @@ private Q_SLOTS:
         sampler.stop();
         QVERIFY(ticksWhileBusy > 0);
         QVERIFY(barMoved);
+        // The status bar waited for the box on its device, with Cancel, while
+        // the bar said what ran; the bar's range was the transfer's pieces,
+        // and it ended full.
+        QVERIFY(loading.steps > 0);
+        QVERIFY(loading.waitWithCancel);
+        QCOMPARE(loading.phases, QStringList{QStringLiteral("Loading the box's list")});
+        const cf::ChannelStore& got = frame->store();
+        cf::BoxListSizes sizes;
+        sizes.format = 1;
+        sizes.channelSlots = got.channelSlotCount;
+        sizes.transponders = got.transponderCount;
+        sizes.satellites = got.satelliteCount;
+        QCOMPARE(loading.lastMaximum, cf::transferPieces(sizes));
+        QCOMPARE(loading.lastValue, loading.lastMaximum);
+        QVERIFY(!frame->progressBar()->isTextVisible());
 
         QVERIFY(fixture::history().empty());
         QCOMPARE(frame->store().channelSlotCount, std::uint16_t(box().lists().count(0)));
@@ -127,18 +171,30 @@ private Q_SLOTS:
         QVERIFY(frame->progressBar()->isHidden());
         QVERIFY(!QApplication::overrideCursor());
 
+        BarWatch sending;
+        watchBar(*frame, sending);
         GuiPrompter::setNextAnswer(cf::Answer::Yes); // "Send channel list to Box ?"
         frame->runCommand(cmd::SendToBox);
         QVERIFY(fixture::boxSettled(*frame));
         QCOMPARE(fixture::historyIds(), std::vector<int>{124});
         QCOMPARE(box().storeCount(), 1);
-        // The box's list went to the backups folder first, and the status bar says where.
         const QDir backups(frames_.path("data/Chanforge/backups"));
+        // The question said that the box's list is saved first, and where.
+        QVERIFY(QString::fromStdString(fixture::history()[0].text)
+                    .endsWith(QStringLiteral("The list now on the box is saved first, in the "
+                                             "folder %1.")
+                                  .arg(backups.path())));
+        // The bar named both phases and ended full.
+        QCOMPARE(sending.phases, (QStringList{QStringLiteral("Saving the box's list"),
+                                              QStringLiteral("Sending the list to the box")}));
+        QVERIFY(sending.waitWithCancel);
+        QCOMPARE(sending.lastValue, sending.lastMaximum);
+        // The box's list went to the backups folder first; the status bar
+        // names the file (the folder is in the Options).
         const QStringList saved = backups.entryList({QStringLiteral("box-*.cxf")}, QDir::Files);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(frame->statusBar()->currentMessage(),
-                 qtext::fromUtf8(cf::substitute1(cf::text(cf::Lang::English, 61601),
-                                                 qtext::toPath(backups.filePath(saved[0])))));
+                 QStringLiteral("Sent. The box's previous list is saved as %1").arg(saved[0]));
 
         frame->store().listModified = false;
         QVERIFY(frame->close());
@@ -194,6 +250,27 @@ private Q_SLOTS:
         QCOMPARE(probe.openBoxPort(silent->slavePath(), false, 1), 0);
         QCOMPARE(silent->receivedLines().size(), std::size_t(2)); // "998", "501": asked once
         fixture::setBoxTiming(0.2);
+    }
+
+    void theCancelButtonGoesWithItsJobNotWithItsMessage() {
+        // COM2 leads to a device that is not there: the job ends with a message box.
+        auto frame = makeFrame(false);
+        BoxAccess& access = BoxAccess::of(*frame);
+        GuiPrompter::setNonInteractive(false);
+        bool shown = false;
+        bool cancelGoneMeanwhile = false;
+        fixture::whenShown<QMessageBox>([&](QMessageBox* message) {
+            shown = true;
+            cancelGoneMeanwhile =
+                QTest::qWaitFor([&access] { return access.cancelButton()->isHidden(); }, 3000);
+            message->accept();
+        });
+        frame->runCommand(cmd::BoxSoftwareVersion);
+        QTRY_VERIFY(shown);
+        GuiPrompter::setNonInteractive(true);
+        QVERIFY(cancelGoneMeanwhile);
+        QVERIFY(fixture::boxSettled(*frame));
+        QCOMPARE(fixture::historyIds(), std::vector<int>{108});
     }
 
     void theDemoListReachesABoxThatReadsAtLineSpeed() {

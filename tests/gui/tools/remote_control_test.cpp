@@ -13,6 +13,8 @@
 #include "gui/link/demo_box.h"
 #include "gui/tools/remote_control_dialog.h"
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 
 #include <chrono>
@@ -97,8 +99,60 @@ private Q_SLOTS:
         QVERIFY(fixture::boxSettled(*frame));
         QVERIFY(!RemoteControlDialog::modeless());
         QVERIFY(access.idle());
+        QVERIFY(access.holderText().isEmpty());              // the window that held the box is gone
         QCOMPARE(fixture::history().size(), std::size_t(1)); // the version, no port failure
         QCOMPARE(fixture::history()[0].id, 0);
+        frame->store().listModified = false;
+    }
+
+    void plainKeysPressTheirButtonsAndTheFocusIsFramed() {
+        auto frame = makeFrame();
+        boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(*frame);
+        frame->prompter().status("What the last command said");
+        frame->runCommand(cmd::RemoteControl);
+        QTRY_VERIFY(RemoteControlDialog::modeless());
+        RemoteControlDialog* remote = RemoteControlDialog::modeless();
+        // The main window says which window holds the box, and where; no wait.
+        QCOMPARE(access.holderText(),
+                 QStringLiteral("The window \"Remote Control\" holds the box on %1.")
+                     .arg(QString::fromStdString(access.devicePath())));
+        // No status text stands in front of it (a wait, or what the last command said).
+        QVERIFY(frame->statusBar()->currentMessage().isEmpty());
+        const auto* holder = frame->statusBar()->findChild<QLabel*>(QStringLiteral("BoxHolder"));
+        QVERIFY(holder && !holder->isHidden());
+
+        // The keys printed on the buttons, without Alt: digits, the marked
+        // letters, + and -. A letter no button carries sends nothing.
+        const std::size_t before = box().keysPressed().size();
+        remote->button(1047)->setFocus();
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_M, Qt::Key_Q,
+                                  Qt::Key_Plus, Qt::Key_Minus, Qt::Key_X})
+            QTest::keyClick(remote->focusWidget(), key);
+        QCOMPARE(keysAfter(before, 45), (std::vector<int>{1, 5, 0, 82, 16, 17, 45}));
+
+        // The pressed button has the focus, and a frame around it shows it.
+        QPushButton* focused = remote->button(1067); // Exit, pressed last
+        QCOMPARE(remote->focusWidget(), focused);
+        const auto framedLeftOf = [remote](const QWidget* button) {
+            const QImage shot = remote->grab().toImage();
+            const QRect g = button->geometry();
+            for (int x = g.left() - 4; x < g.left(); ++x) {
+                const QRgb c = shot.pixel(x, g.center().y());
+                if (qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 80)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(framedLeftOf(focused));
+        QVERIFY(!framedLeftOf(remote->button(1041)));
+        remote->button(1041)->setFocus();
+        QVERIFY(framedLeftOf(remote->button(1041)));
+        QVERIFY(!framedLeftOf(focused));
+
+        QTest::keyClick(remote, Qt::Key_F8);
+        QTRY_VERIFY(access.idle());
+        QVERIFY(access.holderText().isEmpty());
+        QVERIFY(holder->isHidden());
         frame->store().listModified = false;
     }
 

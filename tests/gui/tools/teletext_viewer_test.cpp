@@ -14,13 +14,16 @@
 #include "gui/tools/teletext_viewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <condition_variable>
 #include <cstdio>
@@ -340,6 +343,71 @@ private Q_SLOTS:
         });
         QVERIFY(ran);
         QVERIFY(fixture::history().empty());
+    }
+
+    // Escape closes the viewer after a menu command chosen from the keyboard
+    // and after a menu opened with the mouse and closed with Escape: the
+    // menu bar keeps none of the viewer's keys. Keys go to the window, as
+    // the window system delivers them (shortcuts and popups included).
+    void escapeClosesTheViewerAfterItsMenus() {
+        using Use = std::function<void(TeletextViewer&, QMenuBar&)>;
+        // The first letter with Alt, the others plain.
+        const auto keys = [](std::string letters) {
+            return [letters](TeletextViewer& v, QMenuBar&) {
+                for (std::size_t i = 0; i < letters.size(); ++i) {
+                    QTest::keyClick(v.windowHandle(), letters[i],
+                                    i == 0 ? Qt::AltModifier : Qt::NoModifier);
+                    QTest::qWait(20);
+                }
+            };
+        };
+        const struct {
+            const char* name;
+            Use use;
+            int characterSet; // afterwards; -1: as before
+        } cases[] = {
+            {"Alt+S, C, A: a character set from a submenu", keys("sca"),
+             cf::kAutomaticCharacterSet},
+            {"Alt+S, B: a command of the menu itself", keys("sb"), -1},
+            {"a menu opened with the mouse and closed with Escape",
+             [](TeletextViewer& v, QMenuBar& bar) {
+                 QAction* settings = bar.actions().at(1);
+                 QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(settings).center());
+                 QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
+                 QTest::keyClick(v.windowHandle(), Qt::Key_Escape);
+             },
+             -1},
+        };
+        for (const auto& c : cases) {
+            auto frame = makeFrame();
+            frame->router().dispatch(cf::cmd::Teletext);
+            QPointer<TeletextViewer> viewer;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    viewer = frame->findChild<TeletextViewer*>();
+                    return viewer && viewer->running() && viewer->pendingCalls() == 0;
+                },
+                10000));
+            // The main window says that the viewer holds the box.
+            boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(*frame);
+            QCOMPARE(access.holderText(),
+                     QStringLiteral("The window \"Teletext Viewer\" holds the box on %1.")
+                         .arg(QString::fromStdString(access.devicePath())));
+            viewer->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(viewer));
+            const int setBefore = viewer->characterSet();
+            auto* bar = viewer->findChild<QMenuBar*>();
+            QVERIFY(bar);
+            c.use(*viewer, *bar);
+            QVERIFY2(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }), c.name);
+            QCOMPARE(viewer->characterSet(), c.characterSet < 0 ? setBefore : c.characterSet);
+
+            QTest::keyClick(viewer->windowHandle(), Qt::Key_Escape);
+            QVERIFY2(QTest::qWaitFor([&viewer] { return !viewer || !viewer->isVisible(); }, 3000),
+                     c.name);
+            QVERIFY(QTest::qWaitFor([&access] { return access.idle(); }, 10000));
+            QVERIFY(access.holderText().isEmpty());
+        }
     }
 
     // German menus fit the window's original width and every menu level has
