@@ -41,6 +41,9 @@ SafeWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
 // The descriptor, or -1.
 [[nodiscard]] int openStreamFile(const std::string& path);
 
+// Closes a descriptor of openStreamFile.
+void closeStreamFile(int fd);
+
 // Writes all of data to fd; false when a write fails or stops short (a full
 // disk, the file-size limit).
 [[nodiscard]] bool writeWholly(int fd, const void* data, std::size_t size);
