@@ -15,8 +15,7 @@ secs=${2:?SECONDS}
 shift 2
 dir=build-fuzz
 scripts/install-deps.sh
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source scripts/compiler-cache.sh
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DCHANFORGE_SANITIZE=ON -DCHANFORGE_BUILD_FUZZ=ON \
   -DCHANFORGE_BUILD_GUI=OFF -DCHANFORGE_BUILD_TESTS=OFF -DCHANFORGE_BUILD_BENCH=OFF \

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 secs=${1:-60}
 dir=${2:-build-asan}
 scripts/install-deps.sh
+source scripts/compiler-cache.sh
 scripts/configure-asan.sh "$dir"
 cmake --build "$dir" -j"$(nproc)" --target fuzz-targets
 artifacts=$PWD/$dir/artifacts

@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(
   cmake g++ clang make pkg-config
+  ccache mold # compiler cache and a fast linker; the build uses them when present
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev libxkbcommon-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core

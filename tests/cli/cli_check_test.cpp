@@ -52,7 +52,7 @@ protected:
         return checkList(store, lang);
     }
 
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir, cleanFile, damagedFile;
 };

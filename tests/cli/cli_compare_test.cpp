@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(done(writeListFile(store, dir + "/" + name, p)));
     }
     std::string path(const char* name) const { return dir + "/" + name; }
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
     static std::string lines(const std::vector<int>& slots, int start = 0) {
         std::string out;
         for (int s : slots)

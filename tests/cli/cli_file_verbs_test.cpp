@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir, newFile, oldFile;
     ChannelStore sample, oldStore;
@@ -146,6 +146,33 @@ TEST_F(CliFileVerbs, UsageErrorsExitWithTwo) {
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_NE(r.err.find("Usage: chanforge-cli"), std::string::npos) << joined;
         EXPECT_EQ(r.out, "") << joined;
+    }
+}
+
+// The built program as scripts see it: the exit status, and which stream
+// each text goes to. The other tests run the verbs in this process; here
+// both ways must agree.
+TEST_F(CliFileVerbs, TheProgramGivesTheStatusAndOutputOfTheVerbs) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool out; // something on stdout, else on stderr
+    };
+    const std::vector<Case> cases{
+        {{"--help"}, 0, true},
+        {{"info", newFile}, 0, true},
+        {{"info", dir + "/missing.cxf"}, 1, false},
+        {{"--lang", "de", "convert", dir + "/missing.cxf", "x.cxf"}, 1, false},
+        {{"frobnicate"}, 2, false}};
+    for (const auto& c : cases) {
+        const CliResult program = test::runCli(c.args, dir);
+        const CliResult here = run(c.args);
+        EXPECT_EQ(program.status, c.status) << c.args[0];
+        EXPECT_EQ(program.out.empty(), !c.out) << c.args[0];
+        EXPECT_EQ(program.err.empty(), c.out) << c.args[0];
+        EXPECT_EQ(program.status, here.status) << c.args[0];
+        EXPECT_EQ(program.out, here.out) << c.args[0];
+        EXPECT_EQ(program.err, here.err) << c.args[0];
     }
 }
 

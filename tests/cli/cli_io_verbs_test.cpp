@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(done(writeListFile(sample, list, p)));
     }
     void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir, list;
     ChannelStore sample;
@@ -95,8 +95,10 @@ TEST_F(CliIoVerbs, ExportTextAndCsvWithColumnMasks) {
 }
 
 TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
+    // The built program: it makes its own application object for the fonts,
+    // as a script without a display starts it.
     const std::string pdf = dir + "/list.pdf";
-    const CliResult r = run({"print", list, pdf});
+    const CliResult r = test::runCli({"print", list, pdf}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string first =
         decodeName(sample.mainList->channels[0].name(), kNameUnits, sample.newListFormat);

@@ -91,7 +91,7 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
     // The list as the editor shows the TV or radio sub-list.
     ChannelStore showing(bool radio) const {
         ChannelStore s = list;

@@ -1,5 +1,9 @@
 #pragma once
-// Runs the built chanforge-cli and collects its exit status and output.
+// Runs chanforge-cli and collects its exit status and output: in this
+// process through the entry point main() calls (runCliInProcess), or as the
+// built program (runCli) where the process itself is under test.
+
+#include "cli/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +11,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +65,44 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     r.err = slurp(errPath);
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
+    return r;
+}
+
+// Sets an environment variable until it goes out of scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The same run as runCli without starting a program: main()'s entry point
+// with string streams for stdout and stderr.
+inline CliResult runCliInProcess(const std::vector<std::string>& args, const std::string& workDir) {
+    std::vector<const char*> argv{"chanforge-cli"};
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    const ScopedEnv data("XDG_DATA_HOME", workDir + "/.data");
+    std::ostringstream out, err;
+    CliResult r;
+    r.status = cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
+    r.out = out.str();
+    r.err = err.str();
     return r;
 }
 

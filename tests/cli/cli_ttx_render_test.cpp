@@ -36,7 +36,7 @@ protected:
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
     }
     std::string path(const std::string& name) const { return dir + "/" + name; }
-    CliResult run(const std::vector<std::string>& args) { return test::runCli(args, dir); }
+    CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir;
     TeletextPageRecord page{};
@@ -145,8 +145,11 @@ TEST_F(CliTtxRender, PngHoldsThePagePixels) {
     for (int y = 0; y < 480; ++y) {
         std::uint8_t* row = raw.data() + static_cast<std::size_t>(y) * kRow;
         ASSERT_TRUE(row[0] == 0 || row[0] == 2) << "filter " << int(row[0]) << " in row " << y;
-        for (std::size_t i = 1; row[0] == 2 && y > 0 && i < kRow; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + row[i - kRow]);
+        if (row[0] == 2 && y > 0) {
+            const std::uint8_t* above = row - kRow;
+            for (std::size_t i = 1; i < kRow; ++i)
+                row[i] = static_cast<std::uint8_t>(row[i] + above[i]);
+        }
         for (int x = 0; x < 640; ++x) {
             const std::uint8_t pair = row[1 + x / 2];
             differing += (x % 2 ? pair & 0x0F : pair >> 4) != image.pixel(x, 20 + y);

@@ -3,7 +3,7 @@
 // slots, four transponders and three satellites. Channels are told apart by
 // their service id, written as one letter in a pattern ('.' is a free slot).
 
-#include "core/model/channel_store.h"
+#include "support/store_builder.h"
 
 #include <string>
 #include <string_view>
@@ -14,16 +14,14 @@ inline constexpr unsigned kPos192 = 192, kPos130 = 130;
 
 inline TransponderRecord transponder(unsigned frequency, unsigned satellite,
                                      DeliverySystem system = DeliverySystem::Satellite) {
-    TransponderRecord t;
-    t.setFrequency(frequency);
-    t.setPolarisation(1);
-    t.setSymbolRate(27500);
-    t.setSatelliteIndex(satellite);
-    t.setDeliverySystem(system);
-    t.setModulationCode(2);
-    t.setNetworkId(1);
-    t.setTransportStreamId(frequency / 10);
-    return t;
+    return test::makeTransponder({.frequency = frequency,
+                                  .satellite = satellite,
+                                  .system = system,
+                                  .polarisation = 1,
+                                  .symbolRate = 27500,
+                                  .modulation = 2,
+                                  .networkId = 1,
+                                  .tsId = frequency / 10});
 }
 
 inline SatelliteRecord satellite(unsigned position, bool vacant = false) {
@@ -32,12 +30,6 @@ inline SatelliteRecord satellite(unsigned position, bool vacant = false) {
     s.setVacant(vacant);
     s.name()[0] = 'S';
     return s;
-}
-
-inline TransponderRecord vacantTransponder() {
-    TransponderRecord t;
-    t.w.fill(0xFFFF);
-    return t;
 }
 
 inline ChannelRecord channel(char id, unsigned transponderIndex = 0) {
@@ -51,27 +43,22 @@ inline ChannelRecord channel(char id, unsigned transponderIndex = 0) {
     return c;
 }
 
+inline std::vector<ChannelRecord> channels(std::string_view pattern) {
+    std::vector<ChannelRecord> out;
+    for (char c : pattern)
+        out.push_back(channel(c));
+    return out;
+}
+
 // Transponders: 0 at 19.2 (satellite 0), 1 at 13.0 (satellite 1), 2 on
 // cable (satellite index 255), 3 vacant. Satellite 2 is vacant.
 inline ChannelStore makeStore(std::string_view tv = "ABCDEF", std::string_view radio = "rs..") {
-    ChannelStore store;
-    store.tvSlotCount = 6;
-    store.radioSlotCount = 4;
-    store.channelSlotCount = 10;
-    store.transponderCount = 4;
-    store.satelliteCount = 3;
-    ListTables t;
-    for (char c : tv)
-        t.channels.push_back(channel(c));
-    for (char c : radio)
-        t.channels.push_back(channel(c));
-    t.transponders = {transponder(11000, 0), transponder(12000, 1),
-                      transponder(346, 255, DeliverySystem::Cable), vacantTransponder()};
-    t.satellites = {satellite(kPos192), satellite(kPos130), satellite(0, true)};
-    store.mainList = t;
-    store.shown = ShownList::Main;
-    store.listLoaded = true;
-    return store;
+    return test::loadedStore(
+        {.tv = channels(tv),
+         .radio = channels(radio),
+         .transponders = {transponder(11000, 0), transponder(12000, 1),
+                          transponder(346, 255, DeliverySystem::Cable), test::vacantTransponder()},
+         .satellites = {satellite(kPos192), satellite(kPos130), satellite(0, true)}});
 }
 
 // The shown sub-list as a pattern again.

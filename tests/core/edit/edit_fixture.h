@@ -3,67 +3,44 @@
 // four transponders (satellite, terrestrial, cable, vacant) and three
 // satellite slots (the middle one vacant).
 
-#include "core/model/channel_store.h"
-#include "core/model/text_helpers.h"
+#include "support/store_builder.h"
 
 #include <string>
 
 namespace cf::test {
 
-inline SatelliteRecord satellite(const std::string& name, unsigned position) {
-    SatelliteRecord s;
-    encodeName(name, s.name(), false);
-    s.setPosition(position);
-    return s;
-}
-
-inline TransponderRecord transponder(DeliverySystem system, unsigned frequency, unsigned pol,
-                                     unsigned symbolRate, unsigned satelliteIndex,
-                                     unsigned networkId = 1, unsigned tsId = 2) {
-    TransponderRecord t;
-    t.setDeliverySystem(system);
-    t.setFrequency(frequency);
-    t.setPolarisation(pol);
-    t.setSymbolRate(symbolRate);
-    t.setSatelliteIndex(satelliteIndex);
-    t.setNetworkId(networkId);
-    t.setTransportStreamId(tsId);
-    return t;
-}
-
+// A channel with PIDs 101 to 104 and service id 105.
 inline ChannelRecord channel(const std::string& name, unsigned transponderIndex) {
-    ChannelRecord c;
-    encodeName(name, c.name(), false);
-    c.setVideoPid(101);
-    c.setAudioPid(102);
-    c.setPcrPid(103);
-    c.setTeletextPid(104);
-    c.setServiceId(105);
-    c.setTransponderIndex(transponderIndex);
-    return c;
+    return makeChannel({.name = name,
+                        .tp = transponderIndex,
+                        .vpid = 101,
+                        .apid = 102,
+                        .sid = 105,
+                        .pcr = 103,
+                        .ttx = 104});
 }
 
 inline ChannelStore smallStore() {
-    ChannelStore s;
-    s.tvSlotCount = 3;
-    s.radioSlotCount = 2;
-    s.channelSlotCount = 5;
-    s.transponderCount = 4;
-    s.satelliteCount = 3;
-    ListTables t;
-    t.satellites = {satellite("Astra", 192), satellite("", 0), satellite("Hotbird", 130)};
-    t.satellites[1].w.fill(0xFFFF); // vacant
-    t.transponders = {transponder(DeliverySystem::Satellite, 11034, 1, 27500, 2, 318, 1500),
-                      transponder(DeliverySystem::Terrestrial, 4000, 3, 6875, 255),
-                      transponder(DeliverySystem::Cable, 400, 3, 6875, 255), TransponderRecord{}};
-    t.transponders[2].setModulationCode(3);
-    t.transponders[3].w.fill(0xFFFF);
-    t.channels = {channel("Das Erste", 0), ChannelRecord::allOnes(), channel("Kabel", 2),
-                  channel("Radio 1", 0), ChannelRecord::allOnes()};
-    s.mainList = std::move(t);
-    s.shown = ShownList::Main;
-    s.listLoaded = true;
-    return s;
+    auto tp = [](DeliverySystem system, unsigned frequency, unsigned pol, unsigned symbolRate,
+                 unsigned satellite, unsigned networkId = 1, unsigned tsId = 2) {
+        return makeTransponder({.frequency = frequency,
+                                .satellite = satellite,
+                                .system = system,
+                                .polarisation = pol,
+                                .symbolRate = symbolRate,
+                                .networkId = networkId,
+                                .tsId = tsId});
+    };
+    TransponderRecord cable = tp(DeliverySystem::Cable, 400, 3, 6875, 255);
+    cable.setModulationCode(3);
+    return loadedStore(
+        {.tv = {channel("Das Erste", 0), ChannelRecord::allOnes(), channel("Kabel", 2)},
+         .radio = {channel("Radio 1", 0), ChannelRecord::allOnes()},
+         .transponders = {tp(DeliverySystem::Satellite, 11034, 1, 27500, 2, 318, 1500),
+                          tp(DeliverySystem::Terrestrial, 4000, 3, 6875, 255), cable,
+                          vacantTransponder()},
+         .satellites = {makeSatellite("Astra", 192), vacantSatellite(),
+                        makeSatellite("Hotbird", 130)}});
 }
 
 // smallStore with an update list equal to the main list. Slot 0: satellite

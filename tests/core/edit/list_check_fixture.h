@@ -22,8 +22,7 @@ inline ChannelStore cleanCheckStore() {
                                 {"Radio D", 3, 0, 204, 8}});
     s.newListFormat = true;
     s.transponderCount = 5;
-    s.mainList->transponders.push_back(TransponderRecord{});
-    s.mainList->transponders[4].w.fill(0xFFFF);
+    s.mainList->transponders.push_back(vacantTransponder());
     s.satelliteCount = 3;
     s.mainList->satellites.push_back(SatelliteRecord{});
     s.mainList->satellites[2].setVacant(true);

@@ -169,7 +169,7 @@ TEST(TransponderChannels, DeleteAsksAndFreesTheSlot) {
 
 TEST(SatelliteList, LinesOfUsedSatellitesKeepSlotNumbers) {
     ChannelStore s = smallStore();
-    s.mainList->satellites[0] = test::satellite("ABCDEFGHIJKLMNOPQRST", 3550);
+    s.mainList->satellites[0] = test::makeSatellite("ABCDEFGHIJKLMNOPQRST", 3550);
     EXPECT_EQ(satelliteLines(s, *s.mainList),
               (std::vector<ListChoice>{{0, "01\tABCDEFGHIJKLMNOPQRST\t5.0\xB0 W\tSPE"},
                                        {2, "03\tHotbird\t13.0\xB0 O\tSPE"}}));

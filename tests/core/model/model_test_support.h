@@ -2,8 +2,8 @@
 // Shared helpers of the model tests: random lists that use every bit, file
 // helpers and a whole-store comparison.
 
-#include "core/model/channel_store.h"
 #include "core/model/list_file.h"
+#include "support/store_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,41 +27,36 @@ inline ChannelStore randomStore(bool newFormat, std::uint16_t tv, std::uint16_t 
                                 std::uint16_t favouritesWords, unsigned seed = 1) {
     std::mt19937 rng(seed);
     auto word = [&] { return static_cast<std::uint16_t>(rng()); };
-    ChannelStore s;
-    s.newListFormat = newFormat;
-    s.tvSlotCount = tv;
-    s.radioSlotCount = radio;
-    s.channelSlotCount = static_cast<std::uint16_t>(tv + radio);
-    s.transponderCount = transponders;
-    s.satelliteCount = satellites;
-    ListTables t;
-    t.channels.resize(s.channelSlotCount);
-    for (auto& c : t.channels) {
+    std::vector<ChannelRecord> channels(static_cast<std::size_t>(tv + radio));
+    for (auto& c : channels) {
         for (std::size_t i = 0; i < ChannelRecord::kWords; ++i) {
             const bool name = i >= layout::channelNameWord;
             c.w[i] = name && newFormat ? word() & 0xFF : word();
         }
     }
-    t.transponders.resize(transponders);
-    for (auto& r : t.transponders)
+    std::vector<TransponderRecord> transponderTable(transponders);
+    for (auto& r : transponderTable)
         for (auto& w : r.w)
             w = word();
-    t.satellites.resize(satellites);
-    for (auto& r : t.satellites) {
+    std::vector<SatelliteRecord> satelliteTable(satellites);
+    for (auto& r : satelliteTable) {
         for (std::size_t i = 0; i < SatelliteRecord::kWords; ++i) {
             const bool name = i < kNameUnits;
             r.w[i] = name && newFormat ? word() & 0xFF : word();
         }
     }
-    s.mainList = std::move(t);
+    const auto radioStart = channels.begin() + tv;
+    ChannelStore s = loadedStore({.tv = {channels.begin(), radioStart},
+                                  .radio = {radioStart, channels.end()},
+                                  .transponders = std::move(transponderTable),
+                                  .satellites = std::move(satelliteTable),
+                                  .newFormat = newFormat});
     if (newFormat && favouritesWords != 0) {
         s.favouritesWordCount = favouritesWords;
         s.favourites = FavouritesBlock(favouritesWords);
         for (auto& w : *s.favourites)
             w = word();
     }
-    s.shown = ShownList::Main;
-    s.listLoaded = true;
     return s;
 }
 

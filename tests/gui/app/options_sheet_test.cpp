@@ -3,6 +3,7 @@
 // browse button, and the view follows PID and red-row changes.
 
 #include "frame_fixture.h"
+#include "tests/gui/dialog_look.h"
 
 #include "core/base/command_ids.h"
 #include "core/view/list_rows.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +23,8 @@
 #include <functional>
 
 namespace cmd = cf::cmd;
+
+using fixture::saveShot;
 
 namespace {
 
@@ -75,14 +77,6 @@ std::vector<Control> controls() {
         {"AutoLoad", [](COptionsSheet* d) { d->autoloadPage()->path->setText("/lists/a.cxf"); },
          [](const cf::AppSettings& a) { return a.autoLoad; }},
     };
-}
-
-void saveShot(QWidget* w, const QString& name) {
-    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    if (!dir.isEmpty())
-        img.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace

@@ -14,11 +14,11 @@
 #include "gui/edit/transponder_list_dialog.h"
 #include "gui/view/row_list_view.h"
 #include "tests/gui/app/frame_fixture.h"
+#include "tests/gui/dialog_look.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,20 +29,13 @@
 
 using cf::ChannelField;
 
+using fixture::saveShot;
 using fixture::whenShown;
 
 namespace {
 
 void pressOk(QDialog* d) {
     d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-}
-
-void saveShot(QWidget* w, const QString& name) {
-    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    if (!dir.isEmpty())
-        img.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
 }
 
 int firstSlot(const cf::ChannelStore& s, bool freeSlot) {

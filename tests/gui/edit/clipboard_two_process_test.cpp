@@ -9,6 +9,7 @@
 // clipboard, pastes, and checks the pasted records and a save and reload.
 
 #include "../app/frame_fixture.h"
+#include "../gui_test_registry.h"
 
 #include "core/base/command_ids.h"
 #include "core/model/list_file.h"
@@ -62,7 +63,8 @@ private Q_SLOTS:
         env.insert(QLatin1String(kRoleVariable), QStringLiteral("copy"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("ClipboardTwoProcessTest")});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(20000));
         QCOMPARE(child.readAll().trimmed(), QByteArray("copied"));
@@ -114,6 +116,7 @@ private:
         inner.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
                            QStringLiteral("-screen 0 1024x768x24"),
                            QCoreApplication::applicationFilePath(),
+                           QStringLiteral("ClipboardTwoProcessTest"),
                            QStringLiteral("pasteFromAnotherProcess")});
         QVERIFY(inner.waitForFinished(120000));
         const QByteArray output = inner.readAll();
@@ -124,12 +127,16 @@ private:
     }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+int clipboardTestMain(int argc, char** argv) {
     if (qEnvironmentVariable(kRoleVariable) == QLatin1String("copy"))
         return runCopyingChild(argc, argv);
-    QApplication app(argc, argv);
-    ClipboardTwoProcessTest test;
-    return QTest::qExec(&test, argc, argv);
+    return cf::test::runGuiTest(&cf::test::makeGuiTest<ClipboardTwoProcessTest>, argc, argv);
 }
+
+} // namespace
+
+CHANFORGE_GUI_TEST_MAIN(ClipboardTwoProcessTest, clipboardTestMain)
 
 #include "clipboard_two_process_test.moc"

@@ -11,13 +11,13 @@
 #include "gui/edit/find_dialog.h"
 #include "gui/view/row_list_view.h"
 #include "tests/gui/app/frame_fixture.h"
+#include "tests/gui/dialog_look.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,28 +27,11 @@
 
 #include <functional>
 
+using fixture::checkTextsFit;
+using fixture::saveShot;
 using fixture::whenShown;
 
 namespace {
-
-void saveShot(QWidget* w, const QString& name) {
-    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    if (!dir.isEmpty())
-        img.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
-}
-
-// Every caption and button of a dialog gets at least the width its text needs.
-void checkTextsFit(QWidget* d) {
-    d->adjustSize();
-    for (QWidget* w : d->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(d) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
-            continue;
-        QVERIFY2(w->width() >= w->sizeHint().width(),
-                 qPrintable(w->objectName() + w->metaObject()->className()));
-    }
-}
 
 std::string nameOf(const cf::ChannelStore& s, int slot) {
     return cf::trimRight(cf::decodeName(s.mainList->channels[std::size_t(slot)].name(),

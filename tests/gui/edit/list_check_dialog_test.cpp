@@ -9,34 +9,18 @@
 #include "gui/view/row_list_view.h"
 #include "tests/core/edit/list_check_fixture.h"
 #include "tests/gui/app/frame_fixture.h"
+#include "tests/gui/dialog_look.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+using fixture::checkTextsFit;
+using fixture::saveShot;
 using fixture::whenShown;
 
 namespace {
-
-void saveShot(QWidget* w, const QString& name) {
-    const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    if (!dir.isEmpty())
-        img.save(QDir(QString::fromLocal8Bit(dir)).filePath(name + QStringLiteral(".png")));
-}
-
-// Every caption and button gets at least the width its text needs.
-void checkTextsFit(QWidget* d) {
-    d->adjustSize();
-    for (QWidget* w : d->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(d) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
-            continue;
-        QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
-    }
-}
 
 // The first used slot of the radio list, as a row of that list.
 int firstUsedRadioRow(const cf::ChannelStore& s) {
