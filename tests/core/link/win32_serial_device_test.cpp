@@ -1,0 +1,55 @@
+// The Windows serial device where no port is needed: which names reach a
+// COM port, and how an open that cannot succeed ends. The line itself is
+// tested against the stand-in through a Wine COM port (scripts/windows-test.sh).
+#ifdef _WIN32
+
+#include "core/link/win32_serial_device.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace cf {
+namespace {
+
+TEST(Win32SerialDevice, ComNamesBecomeDevicePaths) {
+    struct Case {
+        const char* path;
+        const char* device; // empty: no serial device
+    };
+    const Case cases[] = {
+        {"COM1", "\\\\.\\COM1"},
+        {"com7", "\\\\.\\COM7"},
+        {"Com12", "\\\\.\\COM12"},
+        {"\\\\.\\COM3", "\\\\.\\COM3"},
+        {"COM0", ""},
+        {"COM", ""},
+        {"COM1x", ""},
+        {"/dev/ttyS0", ""},
+        {"C:\\list.cxf", ""},
+        {"", ""},
+        {"\\\\.\\", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(win32DeviceName(c.path), c.device) << c.path;
+}
+
+TEST(Win32SerialDevice, AnOpenThatCannotSucceedSaysWhy) {
+    Win32SerialDevice device;
+    for (const char* path : {"/dev/ttyS0", "COM0", "COM199", "NUL"}) {
+        EXPECT_FALSE(device.open(path)) << path;
+        EXPECT_FALSE(device.isOpen()) << path;
+        EXPECT_NE(device.lastOpenError(), 0ul) << path;
+    }
+    // Nothing is held after a failed open: calls on a closed device fail
+    // without touching the system.
+    std::uint8_t byte = 0;
+    EXPECT_EQ(device.read(&byte, 1), -1);
+    EXPECT_EQ(device.write(&byte, 1), -1);
+    EXPECT_FALSE(device.configure({}));
+}
+
+} // namespace
+} // namespace cf
+
+#endif
