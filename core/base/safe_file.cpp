@@ -14,8 +14,8 @@ namespace {
 
 std::atomic<FileWriteCall> writeCall{nullptr};
 
-ssize_t systemWrite(int fd, const void* data, std::size_t size) {
-    return static_cast<ssize_t>(fsys::writeSome(fd, data, size));
+std::ptrdiff_t systemWrite(int fd, const void* data, std::size_t size) {
+    return static_cast<std::ptrdiff_t>(fsys::writeSome(fd, data, size));
 }
 
 std::size_t lastSeparator(const std::string& path) {
@@ -114,7 +114,7 @@ bool writeWholly(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = (call ? call : systemWrite)(fd, bytes + done, size - done);
+        const std::ptrdiff_t n = (call ? call : systemWrite)(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <sys/types.h>
 
 namespace cf {
 
@@ -51,7 +50,7 @@ void closeStreamFile(int fd);
 // The system call the writers above use for every write. Tests put in one
 // that fails as a full disk does; nullptr puts the system's write back.
 // Returns the call it replaces.
-using FileWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+using FileWriteCall = std::ptrdiff_t (*)(int fd, const void* data, std::size_t size);
 FileWriteCall setFileWriteCall(FileWriteCall call);
 
 // The file-size limit (ulimit -f) ends a process with SIGXFSZ in the middle
