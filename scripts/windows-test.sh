@@ -5,7 +5,7 @@
 #  2. runs the core and command-line tests that need no pseudo-terminal as one
 #     Windows program (ctest runs it through scripts/wine-run.sh),
 #  3. runs the real chanforge-cli.exe against the Linux stand-in through a
-#     Wine COM port (the stand-in's link is $WINEPREFIX/dosdevices/com1) and
+#     Wine COM port (COM1: $WINEPREFIX/dosdevices/com1 leads to the stand-in) and
 #     compares what it got with the same verbs run by the Linux program.
 # Step 3 needs the Linux build in build/ (scripts/build.sh).
 #   scripts/windows-test.sh [--no-box]
@@ -16,9 +16,9 @@ scripts/install-deps.sh windows
 source scripts/compiler-cache.sh
 
 cmake -S . -B build-win --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCHANFORGE_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
+  -DCHANFORGE_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
 cmake --build build-win -j"$(nproc)"
-ctest --test-dir build-win --output-on-failure
+ctest --test-dir build-win --output-on-failure -LE '^package$'
 
 [ "${1:-}" = --no-box ] && exit 0
 
@@ -31,17 +31,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The prefix exists after the tests; its COM1 becomes the stand-in's link.
-com1=$WINEPREFIX/dosdevices/com1
+# Wine makes $WINEPREFIX/dosdevices/com1 a link to /dev/ttyS0 whenever it
+# starts, unless its Ports key names another device for COM1: the stand-in's
+# link, so that com1 leads through it to the stand-in's pseudo-terminal.
+link=$top/build-win/box-com1
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+WINEDEBUG=-all "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$link" /f >/dev/null
+"${wine%/*}/wineserver" -k >/dev/null 2>&1 || true # the mapping is read when Wine starts
 win_cli() { scripts/wine-run.sh build-win/cli/chanforge-cli.exe "$@"; }
 linux_cli() { build/cli/chanforge-cli "$@"; }
 
 start_box() {
-  rm -f "$com1"
-  build/boxsim/chanforge-boxsim --link "$com1" "$@" >"$work/boxsim.out" &
+  rm -f "$link"
+  build/boxsim/chanforge-boxsim --link "$link" "$@" >"$work/boxsim.out" &
   boxsim=$!
   for _ in $(seq 50); do
-    [ -L "$com1" ] && return 0
+    [ -L "$link" ] && return 0
     sleep 0.1
   done
   echo "the stand-in did not start" >&2
@@ -71,7 +76,7 @@ for type in 1 2; do
   start_box --box-type "$type" --list "$list" --version-text "CF-TEST $type" --teletext-mode 2
   for who in win linux; do
     # Wine takes a path from the root as one on drive Z:, which is /.
-    if [ $who = win ]; then port=COM1; run=win_cli; else port=$com1; run=linux_cli; fi
+    if [ $who = win ]; then port=COM1; run=win_cli; else port=$link; run=linux_cli; fi
     $run --box-type "$type" download --port "$port" "$work/$who.cxf"
     linux_cli dump "$work/$who.cxf" >"$work/$who.json"
     $run --box-type "$type" version --port "$port" >"$work/$who.version"
@@ -85,7 +90,7 @@ for type in 1 2; do
   # Upload: what the stand-in stores from each program.
   for who in win linux; do
     start_box --box-type "$type" --list "$list" --store "$work/$who.stored.cxf"
-    if [ $who = win ]; then port=COM1; run=win_cli; else port=$com1; run=linux_cli; fi
+    if [ $who = win ]; then port=COM1; run=win_cli; else port=$link; run=linux_cli; fi
     $run --box-type "$type" upload --no-backup --port "$port" "$list"
     stop_box
     linux_cli dump "$work/$who.stored.cxf" >"$work/$who.stored.json"

@@ -210,9 +210,10 @@ int Win32SerialDevice::transfer(bool reading, void* buffer, std::size_t n) {
     DWORD done = 0;
     if (::GetOverlappedResult(h, &ov, &done, FALSE))
         return static_cast<int>(done);
-    // A time-out is no failure: the call moved what it could.
+    // A time-out is no failure: the call moved what it could. Drivers (and
+    // Wine) differ in the code they give it.
     const DWORD error = ::GetLastError();
-    if (error == ERROR_SEM_TIMEOUT || error == WAIT_TIMEOUT)
+    if (error == ERROR_SEM_TIMEOUT || error == ERROR_TIMEOUT || error == WAIT_TIMEOUT)
         return static_cast<int>(done);
     // fAbortOnError: a framing or overrun error fails this call and every
     // later one until it is cleared.
