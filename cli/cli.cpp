@@ -250,7 +250,8 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     const Command& c = *p.command;
     const int n = static_cast<int>(p.args.size());
     CliPrompter prompter(err, p.global.lang, p.global.yes, p.global.verbose);
-    Invocation inv{c, p.global, std::move(p.args), std::move(p.options), prompter, out, err};
+    Invocation inv{c,   p.global, std::move(p.args), std::move(p.options), prompter, out,
+                   err, tokens};
     if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs))
         return inv.usageError(n < c.minArgs ? "missing arguments" : "too many arguments");
     return c.run(inv);

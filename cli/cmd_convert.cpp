@@ -11,7 +11,7 @@ extern const Command convertCommand{
     .summary = "read IN, write OUT with the list writer (an existing OUT is kept as .bak)",
     .minArgs = 2,
     .maxArgs = 2,
-    .run = [](Invocation& inv) { return rewriteList(inv, [](ChannelStore&) { return true; }); },
+    .run = [](Invocation& inv) { return rewriteList(inv, [](Workspace&) { return true; }); },
 };
 
 } // namespace cf::cli

@@ -2,6 +2,7 @@
 // DVB2000 list (every group), saved as OUT.
 
 #include "cli/verbs.h"
+#include "core/base/command_ids.h"
 #include "core/io/dvb_import.h"
 
 namespace cf::cli {
@@ -14,10 +15,11 @@ extern const Command import_dvbCommand{
     .maxArgs = 3,
     .run =
         [](Invocation& inv) {
-            return rewriteList(inv, [&inv](ChannelStore& store) {
-                DocumentState doc;
-                return done(importDvbFile(store, doc, inv.args[1], DvbGroups::All, inv.prompter,
-                                          quietHost()));
+            return rewriteList(inv, [&inv](Workspace& ws) {
+                bool imported = false;
+                ws.run(cmd::ImportDvb,
+                       [&] { imported = done(ws.importDvb(inv.args[1], DvbGroups::All)); });
+                return imported;
             });
         },
 };

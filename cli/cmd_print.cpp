@@ -2,26 +2,19 @@
 // painted as the editor prints it, without a window.
 
 #include "cli/list_output_options.h"
+#include "cli/print_program.h"
 #include "cli/verbs.h"
 #include "core/io/print_layout.h"
-
-#ifdef CHANFORGE_CLI_PRINT
-#include "gui/io/list_printer.h"
-
-#include <QGuiApplication>
-
-#include <memory>
-#endif
 
 namespace cf::cli {
 
 namespace {
 
-#ifndef CHANFORGE_CLI_PRINT
-constexpr int kCannotPrint = 166;
-#endif
-
 int runPrint(Invocation& inv) {
+    // The painter is linked into chanforge-print only, which registers it.
+    const PdfWriter write = pdfWriter();
+    if (write == nullptr)
+        return runPrintProgram(inv);
     const auto options = listOutputOptions(inv);
     if (!options)
         return kExitUsage;
@@ -31,23 +24,8 @@ int runPrint(Invocation& inv) {
     store->radioShown = options->radioShown;
     const PrintText text =
         printText(*store, *store->shownList(), *options, listLineRows(*store, nullptr, nullptr));
-#ifdef CHANFORGE_CLI_PRINT
-    // Fonts need an application object; a script has no display to show one on.
-    std::unique_ptr<QGuiApplication> app;
-    if (QGuiApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "chanforge-cli";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    return listprint::writePdf(inv.args[1], text, inv.prompter) ? kExitOk : kExitFailure;
-#else
-    (void)text;
-    report(inv.prompter, kCannotPrint, Icon::Error);
-    return kExitFailure;
-#endif
+    // The writer says why when the file could not be written.
+    return write(inv.args[1], text, inv.prompter) ? kExitOk : kExitFailure;
 }
 
 } // namespace

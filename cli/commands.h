@@ -56,6 +56,8 @@ struct Invocation {
     Prompter& prompter;
     std::ostream& out;
     std::ostream& err;
+    // The whole command line after the program's name, as typed.
+    std::vector<std::string> commandLine = {};
 
     bool has(const std::string& option) const { return options.count(option) != 0; }
     std::string value(const std::string& option, const std::string& fallback = {}) const;

@@ -1,8 +1,8 @@
 #include "cli/list_tools.h"
 
 #include "cli/json.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
-#include "core/ui/list_host.h"
 
 #include <algorithm>
 #include <limits>
@@ -81,17 +81,24 @@ int rewriteBlock(Invocation& inv, SortAction action) {
     const auto range = readRowRange(inv);
     if (!range)
         return kExitUsage;
-    auto store = readList(inv, inv.args.front());
-    if (!store)
+    const auto run = openList(inv, inv.args.front());
+    if (!run)
         return kExitFailure;
-    showSubList(inv, *store);
-    const auto block = blockInSubList(inv, *store, *range);
+    Workspace& ws = run->ws;
+    if (inv.has("radio"))
+        (void)ws.run(cmd::Radio);
+    const auto block = blockInSubList(inv, ws.store(), *range);
     if (!block)
         return kExitUsage;
+    std::vector<int> rows(static_cast<std::size_t>(block->count));
+    for (int i = 0; i < block->count; ++i)
+        rows[static_cast<std::size_t>(i)] = block->first + i;
+    ws.setSelection(std::move(rows));
     // The block lies inside the sub-list, so the action cannot refuse it.
-    if (!runSortAction(*store, *block, action, quietHost()))
-        return kExitFailure;
-    return writeList(inv, *store, inv.args.back());
+    bool sorted = false;
+    ws.run(cmd::SortSelection,
+           [&] { sorted = runSortAction(ws.store(), *block, action, ws.host()); });
+    return sorted ? exitStatus(ws.save(inv.args.back())) : kExitFailure;
 }
 
 int printResult(Invocation& inv, const std::vector<std::string>& plainLines,

@@ -1,6 +1,7 @@
 #include "cli/png_file.h"
 
 #include "core/model/file_write.h"
+#include "core/text/message_ids.h"
 
 #include <array>
 #include <string_view>
@@ -10,7 +11,6 @@ namespace cf::cli {
 namespace {
 
 constexpr int kPageRows = 480;
-constexpr int kWriteError = 107;
 
 void be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> pagePngBytes(const TeletextBitmap& image) {
 Outcome writePagePngFile(const std::string& path, const TeletextBitmap& image, Prompter& prompter) {
     const std::vector<std::uint8_t> bytes = pagePngBytes(image);
     if (bytes.empty()) {
-        report(prompter, kWriteError);
+        report(prompter, msg::FileWriteError);
         return Outcome::Failed;
     }
     return writeFileReported(path, bytes, prompter);

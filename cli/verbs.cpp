@@ -5,11 +5,18 @@
 
 namespace cf::cli {
 
+std::unique_ptr<ListRun> openList(Invocation& inv, const std::string& path) {
+    auto run = std::make_unique<ListRun>(inv);
+    if (failed(run->ws.open(path)))
+        return nullptr;
+    return run;
+}
+
 std::optional<ChannelStore> readList(Invocation& inv, const std::string& path) {
-    ChannelStore store;
-    if (failed(readListFile(store, path, inv.prompter)))
+    const auto run = openList(inv, path);
+    if (!run)
         return std::nullopt;
-    return store;
+    return run->ws.store();
 }
 
 std::optional<ListFileContents> readContents(Invocation& inv, const std::string& path) {
@@ -23,11 +30,11 @@ int writeList(Invocation& inv, const ChannelStore& store, const std::string& pat
     return exitStatus(writeListFile(store, path, inv.prompter));
 }
 
-int rewriteList(Invocation& inv, const std::function<bool(ChannelStore&)>& change) {
-    auto store = readList(inv, inv.args.front());
-    if (!store || !change(*store))
+int rewriteList(Invocation& inv, const std::function<bool(Workspace&)>& change) {
+    const auto run = openList(inv, inv.args.front());
+    if (!run || !change(run->ws))
         return kExitFailure;
-    return writeList(inv, *store, inv.args.back());
+    return exitStatus(run->ws.save(inv.args.back()));
 }
 
 int showListFile(Invocation& inv, const ShowContents& show) {

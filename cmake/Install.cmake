@@ -6,6 +6,10 @@ if(CHANFORGE_BUILD_GUI)
   list(PREPEND _programs chanforge)
 endif()
 install(TARGETS ${_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The painting half of chanforge-cli's print verb.
+if(CHANFORGE_BUILD_GUI)
+  install(TARGETS chanforge-print RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/chanforge)
+endif()
 
 # Help pages, found by the editor at <prefix>/share/chanforge/help.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/chanforge/help)

@@ -1,5 +1,6 @@
 #include "core/app/app_settings.h"
 
+#include "core/text/message_ids.h"
 #include "core/ui/settings_store.h"
 
 #include <array>
@@ -155,7 +156,7 @@ constexpr std::array kBindings{
             }},
     Binding{[](AppSettings& a, SettingsStore& store, Lang lang) {
                 // Without a stored value: the number of the active text set.
-                const std::string_view marker = text(lang, 141);
+                const std::string_view marker = text(lang, msg::LanguageNumber);
                 const int fallback = marker.empty() ? 0 : marker[0] - '0';
                 a.language = readSetting(store, setting::Language, fallback);
                 if (a.language != 0 && a.language != 1)
@@ -245,6 +246,7 @@ void AppSettings::applyTo(ViewOptions& options) const {
     options.sortMainList = sortMainList != 0;
     options.sortNumbers = sortNumbers != 0;
     options.screenMask = listMasks.screen;
+    options.ignoreNames = ignoreNames != 0;
 }
 
 } // namespace cf

@@ -34,7 +34,7 @@ int boxTypeFromCheck(bool checked) {
     return checked ? 2 : 1;
 }
 
-OptionsRefresh optionsRefresh(const AppSettings& before, const AppSettings& after,
+OptionsRefresh optionsRefresh(const ViewOptions& before, const ViewOptions& after,
                               const OptionsContext& context) {
     OptionsRefresh r;
     const bool pidChanged = before.hexPid != after.hexPid;
@@ -42,6 +42,15 @@ OptionsRefresh optionsRefresh(const AppSettings& before, const AppSettings& afte
     r.rebuildRows = pidChanged || (redChanged && context.updateListExists && context.mainShown);
     r.markDifferences = before.ignoreNames != after.ignoreNames && context.updateShown;
     return r;
+}
+
+OptionsRefresh optionsRefresh(const AppSettings& before, const AppSettings& after,
+                              const OptionsContext& context) {
+    ViewOptions b;
+    ViewOptions a;
+    before.applyTo(b);
+    after.applyTo(a);
+    return optionsRefresh(b, a, context);
 }
 
 } // namespace cf

@@ -79,6 +79,8 @@ struct OptionsRefresh {
 // refills the rows; new "RedLines" only while the main list is shown next to
 // an update list (the red rows mark what the update list lacks); new
 // "IgnoreNames" re-marks the differences while the update list is shown.
+[[nodiscard]] OptionsRefresh optionsRefresh(const ViewOptions& before, const ViewOptions& after,
+                                            const OptionsContext& context);
 [[nodiscard]] OptionsRefresh optionsRefresh(const AppSettings& before, const AppSettings& after,
                                             const OptionsContext& context);
 

@@ -43,7 +43,6 @@ bool resolveUnsortedNumbers(ChannelStore& store, ListRows& rows, Prompter& promp
         break;
     }
     store.numbersUnsorted = false;
-    store.touch();
     if (rows.rowCount() > 0)
         host.rowsChanged(0, rows.rowCount() - 1);
     // Cut, Paste and the sort depend on the flag.

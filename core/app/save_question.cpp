@@ -1,20 +1,20 @@
 #include "core/app/save_question.h"
 
 #include "core/model/list_file.h"
+#include "core/text/message_ids.h"
 
 namespace cf {
 
-namespace {
-constexpr int kSaveChangesQuestion = 129;
-} // namespace
+namespace {} // namespace
 
 SaveDecision askSaveChanges(ChannelStore& store, DocumentState& doc, Prompter& prompter,
                             ListHost& host) {
     if (!store.mainList || !store.listModified)
         return SaveDecision::Continue;
     const std::string question =
-        substitute1(text(prompter.language(), kSaveChangesQuestion), doc.documentPath);
-    switch (prompter.ask(kSaveChangesQuestion, question, Buttons::YesNoCancel, Icon::Question)) {
+        substitute1(text(prompter.language(), msg::SaveChangesQuestion), doc.documentPath);
+    switch (
+        prompter.ask(msg::SaveChangesQuestion, question, Buttons::YesNoCancel, Icon::Question)) {
     case Answer::No:
         return SaveDecision::Continue;
     case Answer::Yes:
@@ -22,7 +22,6 @@ SaveDecision askSaveChanges(ChannelStore& store, DocumentState& doc, Prompter& p
             if (failed(writeListFile(store, doc.documentPath, prompter)))
                 return SaveDecision::Abort;
             store.listModified = false;
-            store.touch();
             host.documentChanged();
             return SaveDecision::Continue;
         }

@@ -94,4 +94,10 @@ inline constexpr int ShowDifferencesFrequency = 32830;
 inline constexpr int KeyEnter = 32845;
 inline constexpr int KeyCtrlEnter = 32844;
 
+// Gestures of the list view; no menu entry. Each runs as a command of its
+// own, so that each is one step of the edit history.
+inline constexpr int HeaderSort = 33004; // a click on a column header sorts the sub-list
+inline constexpr int DragMove = 33005;   // a row dragged onto another row
+inline constexpr int PickRow = 33006;    // the click that ends "Move channels" / "Swap channels"
+
 } // namespace cf::cmd

@@ -1,11 +1,20 @@
 #pragma once
-// The one source of the protocol's pauses and time-outs. The defaults are the
-// box's real values; tests may scale them down, the code paths stay the same.
+// The one source of the program's pauses and time-outs: every wait has a name
+// in cf::durations, and Timing carries it out. The defaults are the box's real
+// values; tests may scale them down, the code paths stay the same.
 
 #include <chrono>
 #include <thread>
 
 namespace cf {
+
+// Named durations in milliseconds of the system, for Timing::pause and the
+// front ends' own timers. Each subsystem adds the waits it needs here.
+namespace durations {
+// The front end's --screenshot waits this long after the first activation,
+// so the view has laid out and painted its rows.
+inline constexpr long ScreenshotSettle = 400;
+} // namespace durations
 
 class Timing {
 public:
@@ -13,7 +22,6 @@ public:
     virtual ~Timing() = default;
 
     double scale() const { return scale_; }
-    void setScale(double s) { scale_ = s; }
 
     // A duration of the system given in milliseconds, scaled; microseconds
     // keep small scales from rounding a pause down to nothing.

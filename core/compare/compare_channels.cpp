@@ -2,6 +2,7 @@
 
 #include "core/model/text_helpers.h"
 #include "core/text/catalogue.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,8 +11,6 @@ namespace cf {
 
 namespace {
 
-constexpr int kTranspondersAdded = 197;
-constexpr int kChannelsNotCopied = 198;
 constexpr int kFrequencyWindow = 10;
 
 // Letter case folded over ISO-8859-1: A-Z and the accented capitals.
@@ -159,18 +158,17 @@ bool takeOverChannel(ChannelStore& store, bool radio, int mainPosition, int upda
         const Lang lang = prompter.language();
         std::string message;
         if (counters.added != 0)
-            message += formatString(text(lang, kTranspondersAdded).data(), counters.added);
+            message += formatString(text(lang, msg::TranspondersAdded).data(), counters.added);
         if (counters.notCopied != 0) {
-            message += formatString(text(lang, kChannelsNotCopied).data(), counters.notCopied);
+            message += formatString(text(lang, msg::ChannelsNotCopied).data(), counters.notCopied);
             *m = saved;
         }
-        prompter.message(counters.notCopied != 0 ? kChannelsNotCopied : kTranspondersAdded, message,
-                         Icon::Information);
+        prompter.message(counters.notCopied != 0 ? msg::ChannelsNotCopied : msg::TranspondersAdded,
+                         message, Icon::Information);
     }
     // A channel that was not copied leaves the list as it was: no save question for it.
     if (*m != saved || counters.added != 0) {
         store.listModified = true;
-        store.touch();
         host.documentChanged();
     }
     return counters.notCopied == 0;

@@ -1,6 +1,7 @@
 #include "core/compare/update_list.h"
 
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 #include "core/view/list_rows.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace cf {
 
 namespace {
-
-constexpr int kWrongVersion = 105;
 
 std::size_t tableSize(std::uint16_t count, std::size_t size) {
     return std::min<std::size_t>(count, size);
@@ -184,7 +183,7 @@ int updateFileMismatch(const ChannelStore& store, const ListFileContents& conten
                       contents.transponderCount == store.transponderCount &&
                       contents.tvSlotCount == store.tvSlotCount &&
                       contents.radioSlotCount == store.radioSlotCount;
-    return fits ? 0 : kWrongVersion;
+    return fits ? 0 : msg::WrongFileVersion;
 }
 
 void takeUpdateTables(ChannelStore& store, ListTables&& tables) {
@@ -213,7 +212,6 @@ Outcome readUpdateList(ChannelStore& store, DocumentState& doc, const std::strin
     }
     takeUpdateTables(store, std::move(contents.tables));
     doc.updateListTitle = titleFromPath(path);
-    store.touch();
     return Outcome::Done;
 }
 

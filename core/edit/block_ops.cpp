@@ -3,6 +3,7 @@
 #include "core/base/command_ids.h"
 #include "core/edit/merge_transponder.h"
 #include "core/text/catalogue.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 #include <string>
@@ -11,12 +12,6 @@
 namespace cf {
 
 namespace {
-
-constexpr int kMsgPasteAfterOne = 113;
-constexpr int kMsgNoRoomAtEnd = 127;
-constexpr int kMsgNoRoomDirect = 112;
-constexpr int kMsgTranspondersAdded = 197;
-constexpr int kMsgChannelsNotCopied = 198;
 
 // The slots of the shown sub-list of the main list, clamped to the table;
 // empty unless a list is loaded and the main list is shown.
@@ -46,7 +41,6 @@ std::vector<int> rowsInside(const std::vector<int>& rows, std::size_t length) {
 
 void listChanged(ChannelStore& store, ListHost& host, int first, int last) {
     store.listModified = true;
-    store.touch();
     host.rowsChanged(first, last);
     host.documentChanged();
 }
@@ -57,10 +51,10 @@ void reportMerge(const MergeCounters& merge, Prompter& prompter) {
     const Lang lang = prompter.language();
     std::string message;
     if (merge.added != 0)
-        message += formatString(text(lang, kMsgTranspondersAdded).data(), merge.added);
+        message += formatString(text(lang, msg::TranspondersAdded).data(), merge.added);
     if (merge.notCopied != 0)
-        message += formatString(text(lang, kMsgChannelsNotCopied).data(), merge.notCopied);
-    prompter.message(merge.added != 0 ? kMsgTranspondersAdded : kMsgChannelsNotCopied, message,
+        message += formatString(text(lang, msg::ChannelsNotCopied).data(), merge.notCopied);
+    prompter.message(merge.added != 0 ? msg::TranspondersAdded : msg::ChannelsNotCopied, message,
                      Icon::Information);
 }
 
@@ -141,7 +135,7 @@ PasteResult pasteChannels(ChannelStore& store, const std::vector<int>& selectedR
         return result;
     const std::vector<int> rows = rowsInside(selectedRows, slots.size());
     if (selectedRows.size() != 1 || rows.size() != 1) {
-        report(prompter, kMsgPasteAfterOne);
+        report(prompter, msg::SelectOneToPaste);
         return result;
     }
     const std::size_t length = slots.size();
@@ -164,7 +158,7 @@ PasteResult pasteChannels(ChannelStore& store, const std::vector<int>& selectedR
             ++room;
     }
     if (room < n || e > length || length - e < n) {
-        report(prompter, mode == PasteMode::Insert ? kMsgNoRoomAtEnd : kMsgNoRoomDirect);
+        report(prompter, mode == PasteMode::Insert ? msg::NoRoomAtEndToPaste : msg::NoRoomToPaste);
         return result;
     }
 
@@ -206,7 +200,6 @@ bool swapChannels(ChannelStore& store, int rowA, int rowB, ListHost& host) {
         return false;
     std::swap(slots[static_cast<std::size_t>(rowA)], slots[static_cast<std::size_t>(rowB)]);
     store.listModified = true;
-    store.touch();
     host.rowsChanged(rowA, rowA);
     host.rowsChanged(rowB, rowB);
     host.documentChanged();
@@ -218,10 +211,10 @@ KeyDecision blockKeyDecision(int keyCommand, const ChannelStore& store, bool lis
         int key, command, unsortedMessage;
     };
     static constexpr Key kKeys[] = {
-        {cmd::KeyDelete, cmd::Delete, 186},
-        {cmd::KeyCut, cmd::Cut, 187},
-        {cmd::KeyPaste, cmd::Paste, 188},
-        {cmd::KeyPasteDirect, cmd::PasteDirect, 188},
+        {cmd::KeyDelete, cmd::Delete, msg::DeleteNeedsSortedNumbers},
+        {cmd::KeyCut, cmd::Cut, msg::CutNeedsSortedNumbers},
+        {cmd::KeyPaste, cmd::Paste, msg::PasteNeedsSortedNumbers},
+        {cmd::KeyPasteDirect, cmd::PasteDirect, msg::PasteNeedsSortedNumbers},
     };
     if (!store.listLoaded || !listViewExists || !store.mainShown())
         return {};

@@ -3,7 +3,7 @@
 // closes the gap, paste that inserts or fills free slots, the single-slot
 // delete and the swap of two rows. Row r of the shown sub-list is slot
 // (sub-list start + r). Each operation reports what it changed through the
-// host and counts a store revision; messages go through the prompter.
+// host; messages go through the prompter.
 // Moving one channel lives in move.h.
 
 #include "core/edit/clipboard_block.h"

@@ -1,6 +1,7 @@
 #include "core/edit/channel_edit.h"
 
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 #include "core/ui/list_host.h"
 #include "core/view/list_rows.h"
 
@@ -60,7 +61,8 @@ ChannelRead readChannelForm(const ChannelForm& form, const PidRules& rules, bool
     v.satellite = form.satellite;
     const auto frequency = parseUnsigned(form.frequency, false);
     if (!frequency)
-        return fail(ChannelField::Frequency, {154, std::string(text(lang, 154))});
+        return fail(ChannelField::Frequency,
+                    {msg::InvalidFrequency, std::string(text(lang, msg::InvalidFrequency))});
     v.frequency = *frequency;
     v.polarisation = form.polarisation;
     const auto symbolRate = parseUnsigned(form.symbolRate, false);
@@ -208,12 +210,10 @@ int rowOfSlot(const ChannelStore& store, const ListRows& rows, int slot) {
 
 void markListModified(ChannelStore& store, ListHost& host) {
     store.listModified = true;
-    store.touch();
     host.documentChanged();
 }
 
 void refreshAllRows(ChannelStore& store, ListHost& host) {
-    store.touch();
     host.rowsChanged(0, static_cast<int>(store.shownSubListLength()) - 1);
 }
 
@@ -224,14 +224,12 @@ void finishChannelEdit(ChannelStore& store, ListHost& host, int slot, int row,
         return;
     ChannelRecord& channel = store.mainList->channels[static_cast<std::size_t>(slot)];
     if (accepted) {
-        store.touch();
         if (row >= 0)
             host.rowsChanged(row, row);
         if (!(channel == saved))
             markListModified(store, host);
     } else {
         channel = saved;
-        store.touch();
         if (row >= 0)
             host.rowsChanged(row, row);
     }

@@ -97,7 +97,6 @@ bool deleteChannelRow(ChannelStore& store, int row, ListHost& host) {
     list->channels[static_cast<std::size_t>(store.shownSubListStart() + row)] =
         ChannelRecord::allOnes();
     store.listModified = true;
-    store.touch();
     host.rowsChanged(row, row);
     host.documentChanged();
     return true;

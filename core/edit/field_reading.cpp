@@ -1,6 +1,7 @@
 #include "core/edit/field_reading.h"
 
 #include "core/edit/edit_texts.h"
+#include "core/text/message_ids.h"
 
 #include <limits>
 
@@ -96,7 +97,7 @@ std::optional<std::uint32_t> readPidField(std::string_view text, std::uint32_t m
 }
 
 FieldMessage pidRangeMessage(Lang lang, bool hex, std::uint32_t minimum, std::uint32_t maximum) {
-    const int id = hex ? 153 : 152;
+    const int id = hex ? msg::PidRangeHex : msg::PidRangeDecimal;
     return {id, formatString(text(lang, id).data(), minimum, maximum)};
 }
 

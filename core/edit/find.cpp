@@ -1,6 +1,7 @@
 #include "core/edit/find.h"
 
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 #include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 
@@ -11,7 +12,6 @@ namespace cf {
 
 namespace {
 
-constexpr int kNoMatchId = 114;
 constexpr int kAllText = 60813, kVacantText = 60814, kNotPositive = 60816, kOutOfRange = 60817;
 
 char upper(char c) {
@@ -85,7 +85,7 @@ std::optional<int> findNext(const ChannelStore& store, FindState& state, Prompte
     if (!hit) {
         state.nextRow = -1;
         host.selectRows({}, 0);
-        report(prompter, kNoMatchId, Icon::Information);
+        report(prompter, msg::NoMatch, Icon::Information);
         return std::nullopt;
     }
     state.nextRow = *hit + 1 == rows ? 0 : *hit + 1;

@@ -39,7 +39,6 @@ MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow) {
         result.lastRow = std::max(fromRow, toRow);
     }
     store.listModified = true;
-    store.touch();
     return result;
 }
 

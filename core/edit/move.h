@@ -14,8 +14,8 @@ struct MoveResult {
 };
 
 // Takes the channel of row `fromRow` out and puts it directly after row
-// `toRow` (toRow -1: into row 0). Sets listModified and counts a store
-// revision; the labels of the rows stay where they are.
+// `toRow` (toRow -1: into row 0). Sets listModified; the labels of the rows
+// stay where they are.
 // Rows outside the shown sub-list, or fromRow == toRow, change nothing.
 [[nodiscard]] MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow);
 

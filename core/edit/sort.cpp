@@ -62,7 +62,6 @@ void reportBlock(ChannelStore& store, RowBlock block, ListHost& host) {
     // Sorting the update list marks nothing modified.
     if (store.mainShown())
         store.listModified = true;
-    store.touch();
     host.rowsChanged(block.first, block.first + block.count - 1);
     host.documentChanged();
 }
@@ -113,26 +112,6 @@ int compareChannels(const ChannelStore& store, const ListTables& list, const Cha
                     const ChannelRecord& b, int key, bool radio) {
     return compareSortFields(sortFieldsOf(store, list, a, radio),
                              sortFieldsOf(store, list, b, radio), key);
-}
-
-int compareRows(const ChannelStore& store, const ListRows& rows, int x, int y, int key) {
-    if (!rows.validRow(x) || !rows.validRow(y))
-        return 0;
-    if (key == SortByNumber)
-        return rows.label(x) - rows.label(y);
-    const ListTables* list = store.shownList();
-    if (list == nullptr)
-        return 0;
-    const int sx = rows.slotOf(store, x);
-    const int sy = rows.slotOf(store, y);
-    const int size = static_cast<int>(list->channels.size());
-    // A row beyond the table shows nothing, like a free slot.
-    const ChannelRecord free = ChannelRecord::allOnes();
-    const ChannelRecord& a =
-        sx >= 0 && sx < size ? list->channels[static_cast<std::size_t>(sx)] : free;
-    const ChannelRecord& b =
-        sy >= 0 && sy < size ? list->channels[static_cast<std::size_t>(sy)] : free;
-    return compareChannels(store, *list, a, b, key, store.radioShown);
 }
 
 std::optional<RowBlock> selectedBlock(std::vector<int> selectedRows) {
@@ -253,7 +232,6 @@ std::vector<int> sortSubListByKey(ChannelStore& store, ListRows& rows, int key, 
         store.numbersUnsorted = key != SortByNumber;
     if (store.mainShown())
         store.listModified = true;
-    store.touch();
     host.rowsChanged(0, n - 1);
     host.documentChanged();
     return order;

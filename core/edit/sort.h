@@ -50,10 +50,6 @@ ChannelSortFields sortFieldsOf(const ChannelStore& store, const ListTables& list
 int compareSortFields(const ChannelSortFields& a, const ChannelSortFields& b, int key);
 int compareChannels(const ChannelStore& store, const ListTables& list, const ChannelRecord& a,
                     const ChannelRecord& b, int key, bool radio);
-// The list view's comparison of two rows of the shown sub-list: key 0 by
-// their number labels, any other key by the channels they show. 0 when a row
-// is out of range.
-int compareRows(const ChannelStore& store, const ListRows& rows, int x, int y, int key);
 
 // A contiguous block of rows.
 struct RowBlock {

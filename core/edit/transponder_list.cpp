@@ -3,6 +3,7 @@
 #include "core/edit/channel_edit.h"
 #include "core/edit/edit_texts.h"
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 #include "core/ui/list_host.h"
 #include "core/ui/prompter.h"
 
@@ -104,11 +105,10 @@ int newTransponder(ChannelStore& store, Prompter& prompter) {
     for (std::size_t i = 0; i < n; ++i) {
         if (list.transponders[i].isVacant()) {
             presetTransponder(list.transponders[i], store.dominantSystem, store, list);
-            store.touch();
             return static_cast<int>(i);
         }
     }
-    report(prompter, 189);
+    report(prompter, msg::TransponderListFull);
     return -1;
 }
 
@@ -117,7 +117,7 @@ bool deleteTransponder(ChannelStore& store, ListHost& host, Prompter& prompter, 
         static_cast<std::size_t>(t) >= transponderLimit(store, *store.mainList))
         return false;
     if (transponderInUse(*store.mainList, t)) {
-        report(prompter, 190);
+        report(prompter, msg::TransponderInUse);
         return false;
     }
     vacateTransponder(store.mainList->transponders[static_cast<std::size_t>(t)]);
@@ -139,8 +139,10 @@ int deleteUnusedTransponders(ChannelStore& store, ListHost& host, Prompter& prom
     }
     if (count != 0)
         markListModified(store, host);
-    prompter.message(191, formatString(text(prompter.language(), 191).data(), count),
-                     Icon::Information);
+    prompter.message(
+        msg::TranspondersDeleted,
+        formatString(text(prompter.language(), msg::TranspondersDeleted).data(), count),
+        Icon::Information);
     return count;
 }
 
@@ -199,14 +201,14 @@ bool deleteChannelOfLine(ChannelStore& store, ListHost& host, Prompter& prompter
     const int slot = slotOfChannelLine(store, value);
     if (slot < 0)
         return false;
-    if (prompter.ask(180, text(prompter.language(), 180), Buttons::YesNo, Icon::Question) !=
-        Answer::Yes)
+    if (prompter.ask(msg::DeleteChannelQuestion,
+                     text(prompter.language(), msg::DeleteChannelQuestion), Buttons::YesNo,
+                     Icon::Question) != Answer::Yes)
         return false;
     store.mainList->channels[static_cast<std::size_t>(slot)] = ChannelRecord::allOnes();
     const bool radio = (value & kRadioLineBit) != 0;
     if (store.mainShown() && radio == store.radioShown) {
         const int row = value & (kRadioLineBit - 1);
-        store.touch();
         host.rowsChanged(row, row);
     }
     markListModified(store, host);

@@ -24,7 +24,6 @@ ListSnapshot ListSnapshot::of(const ChannelStore& store) {
     s.dominantSystem = store.dominantSystem;
     s.shown = store.shown;
     s.radioShown = store.radioShown;
-    s.listModified = store.listModified;
     return s;
 }
 
@@ -46,7 +45,6 @@ void ListSnapshot::restoreInto(ChannelStore& store) const {
     if (!mainList && store.shown == ShownList::Main)
         store.shown = ShownList::None;
     store.radioShown = radioShown;
-    store.touch();
 }
 
 bool ListSnapshot::sameContent(const ListSnapshot& o) const {
@@ -58,17 +56,22 @@ bool ListSnapshot::sameContent(const ListSnapshot& o) const {
            numbersUnsorted == o.numbersUnsorted && dominantSystem == o.dominantSystem;
 }
 
+bool ListSnapshot::sameFileContent(const ChannelStore& s) const {
+    return mainList == s.mainList && channelSlotCount == s.channelSlotCount &&
+           tvSlotCount == s.tvSlotCount && radioSlotCount == s.radioSlotCount &&
+           transponderCount == s.transponderCount && satelliteCount == s.satelliteCount &&
+           favouritesWordCount == s.favouritesWordCount && favourites == s.favourites &&
+           newListFormat == s.newListFormat;
+}
+
 void UndoHistory::clear() {
     undo_.clear();
     redo_.clear();
-    position_ = first_ = 0;
-    saved_ = 0;
     restored_ = {};
 }
 
-std::vector<int> UndoHistory::unsortedLabels(const ChannelStore& store, ListHost& host) {
+std::vector<int> UndoHistory::unsortedLabels(const ChannelStore& store, const ListRows* rows) {
     std::vector<int> labels;
-    const ListRows* rows = host.shownRows();
     if (!store.numbersUnsorted || !rows)
         return labels;
     labels.reserve(static_cast<std::size_t>(rows->rowCount()));
@@ -77,87 +80,57 @@ std::vector<int> UndoHistory::unsortedLabels(const ChannelStore& store, ListHost
     return labels;
 }
 
-void UndoHistory::noteSavePoint(const ChannelStore& store) {
-    // Whenever the list is unmodified, what is there now is what was saved
-    // (or loaded from the box) last.
-    if (!store.listModified)
-        saved_ = position_;
-    else if (saved_ == position_)
-        saved_.reset(); // changed since, outside the history
-}
-
-bool UndoHistory::record(const ChannelStore& store, ListSnapshot before, ViewPlace place,
-                         int name) {
-    const ListSnapshot after = ListSnapshot::of(store);
-    if (after.sameContent(before))
+bool UndoHistory::record(const ChannelStore& store, ListSnapshot before, ViewPlace placeBefore,
+                         ViewPlace placeAfter, int name) {
+    if (before.sameContent(ListSnapshot::of(store)))
         return false;
-    if (!before.listModified)
-        saved_ = position_;
-    else if (saved_ == position_)
-        saved_.reset();
     if (name == undostep::Change && before.numbersUnsorted && !store.numbersUnsorted)
         name = undostep::Renumber;
     redo_.clear();
-    if (saved_ && *saved_ > position_)
-        saved_.reset(); // the saved state was on the branch just dropped
-    undo_.push_back(Step{name, std::move(before), std::move(place)});
-    ++position_;
-    if (undo_.size() > kMaxSteps) {
+    undo_.push_back(Step{name, std::move(before), std::move(placeBefore), store.shown,
+                         store.radioShown, std::move(placeAfter)});
+    if (undo_.size() > kMaxSteps)
         undo_.erase(undo_.begin());
-        ++first_;
-    }
     return true;
 }
 
 bool UndoHistory::travel(std::vector<Step>& from, std::vector<Step>& to, ChannelStore& store,
-                         ListHost& host, const ViewPlace& now, int direction) {
+                         ListHost& host) {
     if (from.empty())
         return false;
-    noteSavePoint(store);
     host.cancelGestures();
     Step step = std::move(from.back());
     from.pop_back();
-    ViewPlace here = now;
-    here.labels = unsortedLabels(store, host);
-    to.push_back(Step{step.name, ListSnapshot::of(store), std::move(here)});
+    // The way back shows the list where this step's other end was shown.
+    ListSnapshot here = ListSnapshot::of(store);
+    here.shown = step.otherShown;
+    here.radioShown = step.otherRadio;
+    to.push_back(Step{step.name, std::move(here), step.otherPlace, step.state.shown,
+                      step.state.radioShown, step.place});
     step.state.restoreInto(store);
-    position_ += direction;
-    store.listModified = !(saved_ && *saved_ == position_);
+    const bool unsorted = store.numbersUnsorted;
     restored_ = step.place;
 
     host.listReplaced(); // rebuilds the rows, renumbered
-    if (ListRows* rows = host.shownRows(); rows && store.numbersUnsorted) {
-        if (static_cast<int>(step.place.labels.size()) == rows->rowCount()) {
-            for (int r = 0; r < rows->rowCount(); ++r)
-                rows->setLabel(r, step.place.labels[static_cast<std::size_t>(r)]);
-            store.numbersUnsorted = true;
-            if (rows->rowCount() > 0)
-                host.rowsChanged(0, rows->rowCount() - 1);
-        }
+    if (ListRows* rows = host.shownRows();
+        rows && unsorted && static_cast<int>(step.place.labels.size()) == rows->rowCount()) {
+        for (int r = 0; r < rows->rowCount(); ++r)
+            rows->setLabel(r, step.place.labels[static_cast<std::size_t>(r)]);
+        store.numbersUnsorted = true;
+        if (rows->rowCount() > 0)
+            host.rowsChanged(0, rows->rowCount() - 1);
     }
     host.selectRows(step.place.selection, step.place.current);
     host.documentChanged();
     return true;
 }
 
-bool UndoHistory::undo(ChannelStore& store, ListHost& host, const ViewPlace& now) {
-    return travel(undo_, redo_, store, host, now, -1);
+bool UndoHistory::undo(ChannelStore& store, ListHost& host) {
+    return travel(undo_, redo_, store, host);
 }
 
-bool UndoHistory::redo(ChannelStore& store, ListHost& host, const ViewPlace& now) {
-    return travel(redo_, undo_, store, host, now, +1);
-}
-
-UndoStep::UndoStep(UndoHistory& history, const ChannelStore& store, ListHost& host, int name,
-                   ViewPlace place)
-    : history_(history), store_(store), name_(name), revision_(store.revision),
-      before_(ListSnapshot::of(store)), place_(std::move(place)) {
-    place_.labels = UndoHistory::unsortedLabels(store, host);
-}
-
-UndoStep::~UndoStep() {
-    if (store_.revision != revision_)
-        history_.record(store_, std::move(before_), std::move(place_), name_);
+bool UndoHistory::redo(ChannelStore& store, ListHost& host) {
+    return travel(redo_, undo_, store, host);
 }
 
 int undoStepName(int commandId) {
@@ -205,7 +178,11 @@ int undoStepName(int commandId) {
     case c::ShowDifferencesFrequency:
         return 61823;
     case c::MoveChannels:
+    case c::DragMove:
+    case c::PickRow:
         return undostep::Move;
+    case c::HeaderSort:
+        return undostep::SortByColumn;
     case c::SwapChannels:
         return undostep::Swap;
     default:

@@ -1,9 +1,8 @@
 #pragma once
 // The edit history of the main list: whole-list snapshots per step, so that
 // undoing a step restores exactly what was there, whatever the command did.
-// A command becomes one step by opening an UndoStep at its start; the step is
-// kept only when the main list really changed. The history follows the save
-// point: undoing back to the saved state clears the modified mark again.
+// The workspace (core/app/workspace.h) makes every command one step; a step
+// is kept only when the main list really changed.
 
 #include "core/model/channel_store.h"
 
@@ -15,6 +14,7 @@
 namespace cf {
 
 class ListHost;
+class ListRows;
 
 // Where the user was in the view: the selected rows, the focused row and the
 // top row, handed in by the front end and given back to it on undo/redo.
@@ -41,8 +41,6 @@ struct ListSnapshot {
     bool newListFormat = false;
     bool listLoaded = false;
     bool numbersUnsorted = false;
-    // Not part of the comparison: the modified mark follows the save point.
-    bool listModified = false;
     DeliverySystem dominantSystem = DeliverySystem::Satellite;
     // Not part of the comparison: where the list was shown.
     ShownList shown = ShownList::None;
@@ -52,13 +50,17 @@ struct ListSnapshot {
     void restoreInto(ChannelStore& store) const;
     // True when the list content (not where it is shown) is the same.
     [[nodiscard]] bool sameContent(const ListSnapshot& other) const;
+    // True when the store holds what a list file written from this snapshot
+    // would hold: the tables, counts, favourites and format (the order of
+    // the number labels is not written).
+    [[nodiscard]] bool sameFileContent(const ChannelStore& store) const;
 };
 
 class UndoHistory {
 public:
     static constexpr std::size_t kMaxSteps = 100;
 
-    // Forgets every step (a list was loaded); the current state is the saved one.
+    // Forgets every step (a list was loaded).
     void clear();
 
     [[nodiscard]] bool canUndo() const { return !undo_.empty(); }
@@ -69,59 +71,42 @@ public:
     [[nodiscard]] std::size_t undoCount() const { return undo_.size(); }
 
     // Keeps a step when the store's list differs from `before`; drops the
-    // redo steps then. Returns true when a step was kept.
-    bool record(const ChannelStore& store, ListSnapshot before, ViewPlace place, int name);
+    // redo steps then. Undo goes back to `before` shown with `placeBefore`,
+    // redo to the store as it is now, shown where it is now with
+    // `placeAfter`. Returns true when a step was kept.
+    bool record(const ChannelStore& store, ListSnapshot before, ViewPlace placeBefore,
+                ViewPlace placeAfter, int name);
 
-    // The labels of the host's rows when the store's numbers are unsorted.
-    static std::vector<int> unsortedLabels(const ChannelStore& store, ListHost& host);
+    // The labels of the rows when the store's numbers are unsorted.
+    static std::vector<int> unsortedLabels(const ChannelStore& store, const ListRows* rows);
 
-    // Takes back / re-applies one step. `now` is where the user is, kept for
-    // the way back. The view is rebuilt through the host and the step's
-    // place selected. false when there is nothing to do.
-    bool undo(ChannelStore& store, ListHost& host, const ViewPlace& now);
-    bool redo(ChannelStore& store, ListHost& host, const ViewPlace& now);
+    // Takes back / makes again one step: the list of the step comes back in
+    // the sub-list where the step's change was made, the host rebuilds the
+    // rows, unsorted number labels come back and the step's selection is
+    // selected. false when there is nothing to do.
+    bool undo(ChannelStore& store, ListHost& host);
+    bool redo(ChannelStore& store, ListHost& host);
 
-    // The place the last undo/redo went back to (for the top row).
+    // The place the last undo/redo went back to.
     [[nodiscard]] const ViewPlace& restoredPlace() const { return restored_; }
 
 private:
     struct Step {
         int name = 0;
         ListSnapshot state; // the state to go back (undo) or forward (redo) to
-        ViewPlace place;
+        ViewPlace place;    // ... and where the user was in it
+        // Where the list is shown at the other end of the step, and the
+        // place there.
+        ShownList otherShown = ShownList::None;
+        bool otherRadio = false;
+        ViewPlace otherPlace;
     };
-    bool travel(std::vector<Step>& from, std::vector<Step>& to, ChannelStore& store, ListHost& host,
-                const ViewPlace& now, int direction);
-    void noteSavePoint(const ChannelStore& store);
+    bool travel(std::vector<Step>& from, std::vector<Step>& to, ChannelStore& store,
+                ListHost& host);
 
     std::vector<Step> undo_;
     std::vector<Step> redo_;
-    // Position of the current state: steps recorded minus steps undone,
-    // counted from the start of the history; the saved state's position, or
-    // none when it can no longer be reached.
-    std::int64_t position_ = 0;
-    std::int64_t first_ = 0; // position of the oldest state still kept
-    std::optional<std::int64_t> saved_ = 0;
     ViewPlace restored_;
-};
-
-// One command = one step: opened at the command's start, it takes the
-// "before" snapshot; when it ends it records the step if the store changed.
-class UndoStep {
-public:
-    UndoStep(UndoHistory& history, const ChannelStore& store, ListHost& host, int name,
-             ViewPlace place = {});
-    ~UndoStep();
-    UndoStep(const UndoStep&) = delete;
-    UndoStep& operator=(const UndoStep&) = delete;
-
-private:
-    UndoHistory& history_;
-    const ChannelStore& store_;
-    int name_;
-    std::uint64_t revision_;
-    ListSnapshot before_;
-    ViewPlace place_;
 };
 
 // Step names (catalogue ids of "Undo %s" arguments).
@@ -130,12 +115,13 @@ inline constexpr int Change = 61830; // any other command that changed the list
 inline constexpr int Renumber = 61831;
 inline constexpr int Move = 61832;
 inline constexpr int Swap = 61833;
+inline constexpr int SortByColumn = 61834;
 } // namespace undostep
 
-// The step name of a frame command: its own name for the commands that edit
-// the main list, undostep::Change for other commands (they may renumber),
-// 0 for the commands that load a list (they clear the history) and -1 for
-// undo and redo themselves.
+// The step name of a command: its own name for the commands that edit the
+// main list, undostep::Change for other commands (they may renumber), 0 for
+// the commands that load a list (they start a new history) and -1 for undo
+// and redo themselves.
 [[nodiscard]] int undoStepName(int commandId);
 
 } // namespace cf

@@ -3,6 +3,7 @@
 #include "core/base/file_read.h"
 
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,15 +11,6 @@
 namespace cf {
 
 namespace {
-
-namespace msg {
-constexpr int CannotOpen = 102;
-constexpr int ReadError = 104;
-constexpr int WrongVersion = 105;
-constexpr int ReadingFile = 134;
-constexpr int TranspondersAdded = 197;
-constexpr int ChannelsNotCopied = 198;
-} // namespace msg
 
 unsigned be16(DvbRecordBytes b, std::size_t at) {
     return (static_cast<unsigned>(b[at]) << 8) | b[at + 1];
@@ -104,7 +96,6 @@ DvbImportResult importDvbRecords(ChannelStore& store, std::span<const std::uint8
     ListTables& main = *store.mainList;
     std::fill(main.channels.begin(), main.channels.end(), ChannelRecord::allOnes());
     store.listModified = true;
-    store.touch();
 
     // The sub-lists as the counts give them, never past the table.
     const int tableSize = static_cast<int>(main.channels.size());
@@ -181,7 +172,7 @@ Outcome importDvbFile(ChannelStore& store, DocumentState& document, const std::s
     std::vector<std::uint8_t> bytes;
     switch (readRegularFile(path, dvb::kMaxFileBytes, OverLimit::Refuse, bytes)) {
     case FileReadResult::CannotOpen:
-        return fail(prompter, msg::CannotOpen);
+        return fail(prompter, msg::CannotOpenFile);
     case FileReadResult::ReadError:
     case FileReadResult::TooLarge:
         return fail(prompter, msg::ReadError);
@@ -189,7 +180,7 @@ Outcome importDvbFile(ChannelStore& store, DocumentState& document, const std::s
         break;
     }
     if (!beginsWithMagic(bytes))
-        return fail(prompter, msg::WrongVersion);
+        return fail(prompter, msg::WrongFileVersion);
     host.cancelGestures();
     const DvbImportResult r = importDvbRecords(store, bytes, groups, prompter);
     if (result != nullptr)

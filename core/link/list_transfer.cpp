@@ -276,6 +276,8 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
     return true;
 }
 
+} // namespace
+
 // What a download brought (the rows of the TV and the radio list), for the
 // status pane; it also says when the box reported no favourites list, since
 // the list then arrived without them.
@@ -288,8 +290,6 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
     }
     return s;
 }
-
-} // namespace
 
 Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        ListFileContents& out, bool& favouritesUnanswered) {
@@ -351,7 +351,6 @@ Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Pro
     store.listModified = false;
     doc.documentPath.clear();
     doc.documentTitle.clear();
-    store.touch();
     host.listReplaced();
     host.documentChanged();
     const std::string arrived = downloadSummary(prompter.language(), store, favouritesUnanswered);

@@ -67,6 +67,10 @@ struct UploadBuffers {
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                      const TransferOptions& options, ListHost& host = quietHost());
 
+// What a download brought, for the status pane: the rows of the TV and the
+// radio list, and that the box reported no favourites list when it did not.
+std::string downloadSummary(Lang lang, const ChannelStore& store, bool favouritesUnanswered);
+
 // The lists on the box, received into out without touching any store: the
 // same exchange as a download, failures reported (port closed) as there.
 // favouritesUnanswered: the box did not answer the favourites size, so the

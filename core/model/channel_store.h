@@ -46,11 +46,6 @@ struct ChannelStore {
     bool numbersUnsorted = false;
     DeliverySystem dominantSystem = DeliverySystem::Satellite;
 
-    // Counts every change of the tables, counts or flags; a front end or a
-    // cache compares it to tell whether anything changed since it looked.
-    std::uint64_t revision = 0;
-    void touch() { ++revision; }
-
     // The tables the view shows, or nullptr.
     ListTables* shownList() {
         if (shown == ShownList::Main && mainList)

@@ -1,15 +1,9 @@
 #include "core/model/file_write.h"
 
 #include "core/base/safe_file.h"
+#include "core/text/message_ids.h"
 
 namespace cf {
-
-namespace {
-
-constexpr int kCannotCreate = 106;
-constexpr int kWriteError = 107;
-
-} // namespace
 
 Outcome writeFileReported(const std::string& path, std::span<const std::uint8_t> bytes,
                           Prompter& prompter, const std::string& backup) {
@@ -17,10 +11,10 @@ Outcome writeFileReported(const std::string& path, std::span<const std::uint8_t>
     case SafeWriteResult::Ok:
         return Outcome::Done;
     case SafeWriteResult::CannotCreate:
-        report(prompter, kCannotCreate);
+        report(prompter, msg::CannotCreateFile);
         return Outcome::Failed;
     case SafeWriteResult::WriteError:
-        report(prompter, kWriteError);
+        report(prompter, msg::FileWriteError);
         return Outcome::Failed;
     }
     return Outcome::Failed;

@@ -49,9 +49,10 @@ Outcome readListFileContents(const std::string& path, Prompter& prompter, ListFi
 
 // Done, or Failed (reported through the prompter). Replaces mainList,
 // which is then unmodified, and tells the host; a failure leaves the store
-// as it was, listModified included.
+// as it was, listModified included. The workspace opens files through this;
+// a caller that shows nothing passes quietHost().
 Outcome readListFile(ChannelStore& store, const std::string& path, Prompter& prompter,
-                     ListHost& host = quietHost());
+                     ListHost& host);
 // Done, or Failed (reported). Writes mainList; asks message 143 first
 // when the numbers are unsorted; keeps the previous file under its backup
 // name. The new contents go to a temporary file first, so a failed save

@@ -6,22 +6,13 @@
 #include "core/model/file_write.h"
 #include "core/model/list_file.h"
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 
 #include <ctime>
 
 namespace cf {
 
 namespace {
-
-namespace msg {
-constexpr int CannotOpen = 102;
-constexpr int WrongSize = 103;
-constexpr int ReadError = 104;
-constexpr int WrongVersion = 105;
-constexpr int ReadingFile = 134;
-constexpr int NumbersUnsorted = 143;
-constexpr int FileLabel = 147;
-} // namespace msg
 
 Outcome fail(Prompter& prompter, int id) {
     prompter.status({});
@@ -36,20 +27,20 @@ Outcome readListFileContents(const std::string& path, Prompter& prompter, ListFi
     std::vector<std::uint8_t> bytes;
     switch (readRegularFile(path, kMaxListFileBytes, OverLimit::Refuse, bytes)) {
     case FileReadResult::CannotOpen:
-        return fail(prompter, msg::CannotOpen);
+        return fail(prompter, msg::CannotOpenFile);
     case FileReadResult::ReadError:
         return fail(prompter, msg::ReadError);
     case FileReadResult::TooLarge:
-        return fail(prompter, msg::WrongSize);
+        return fail(prompter, msg::WrongFileSize);
     case FileReadResult::Ok:
         break;
     }
     ListFileContents parsed;
     switch (parseListFile(bytes.data(), bytes.size(), parsed)) {
     case ParseResult::WrongSize:
-        return fail(prompter, msg::WrongSize);
+        return fail(prompter, msg::WrongFileSize);
     case ParseResult::WrongVersion:
-        return fail(prompter, msg::WrongVersion);
+        return fail(prompter, msg::WrongFileVersion);
     case ParseResult::Ok:
         break;
     }
@@ -66,7 +57,6 @@ Outcome readListFile(ChannelStore& store, const std::string& path, Prompter& pro
     const std::string fileText = latin1ToUtf8(contents.text);
     loadIntoStore(store, std::move(contents));
     store.listModified = false;
-    store.touch();
     host.listReplaced();
     host.documentChanged();
     if (showText) {
@@ -79,9 +69,9 @@ Outcome readListFile(ChannelStore& store, const std::string& path, Prompter& pro
 }
 
 Outcome writeListFile(const ChannelStore& store, const std::string& path, Prompter& prompter) {
-    if (store.numbersUnsorted &&
-        prompter.ask(msg::NumbersUnsorted, text(prompter.language(), msg::NumbersUnsorted),
-                     Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (store.numbersUnsorted && prompter.ask(msg::UnsortedSaveQuestion,
+                                              text(prompter.language(), msg::UnsortedSaveQuestion),
+                                              Buttons::YesNo, Icon::Question) != Answer::Yes)
         return Outcome::Failed;
     if (!store.mainList)
         return Outcome::Failed;

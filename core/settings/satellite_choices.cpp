@@ -2,15 +2,13 @@
 
 #include "core/model/text_helpers.h"
 #include "core/settings/settings_texts.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 
 namespace cf {
 
 namespace {
-
-constexpr int kUnusedText = 195;
-constexpr int kSatelliteText = 196;
 
 std::string latin1(Lang lang, int id) {
     return utf8ToLatin1(text(lang, id));
@@ -20,7 +18,7 @@ std::string latin1(Lang lang, int id) {
 
 std::string satelliteText(const ChannelStore& store, int n, SatelliteTextUse use, Lang lang) {
     const ListTables* list = store.listLoaded ? store.shownList() : nullptr;
-    const std::string satellite = latin1(lang, kSatelliteText);
+    const std::string satellite = latin1(lang, msg::SatelliteWord);
     if (list == nullptr)
         return satellite + " " + std::to_string(n + 1);
     if (n >= 0 && static_cast<std::size_t>(n) < list->satellites.size() &&
@@ -31,7 +29,7 @@ std::string satelliteText(const ChannelStore& store, int n, SatelliteTextUse use
     if (use == SatelliteTextUse::Activated)
         return satellite + " " + std::to_string(n + 1) + " " +
                latin1(lang, settings_text::kNewSatellite);
-    return std::to_string(n + 1) + " <" + latin1(lang, kUnusedText) + ">";
+    return std::to_string(n + 1) + " <" + latin1(lang, msg::UnusedWord) + ">";
 }
 
 int pagesSatelliteCount(const ChannelStore& store) {
@@ -83,7 +81,7 @@ void storeActivated(std::span<std::uint8_t> block, const std::vector<int>& activ
 std::vector<ReceptionChoice> receptionChoices(const ChannelStore& store,
                                               const std::vector<int>& activated, Lang lang) {
     std::vector<ReceptionChoice> out;
-    out.push_back({0, latin1(lang, kUnusedText)});
+    out.push_back({0, latin1(lang, msg::UnusedWord)});
     out.push_back({1, latin1(lang, settings_text::kAnySatellite)});
     for (int n : activated)
         out.push_back({n + 2, satelliteText(store, n, SatelliteTextUse::AllOrReception, lang)});

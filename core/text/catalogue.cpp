@@ -1,5 +1,6 @@
 #include "core/text/catalogue.h"
 
+#include "core/text/message_ids.h"
 #include "core/text/string_table.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ Lang languageFromSetting(std::string_view language1, Lang fallback) {
 }
 
 bool germanTexts(Lang lang) {
-    const std::string_view marker = text(lang, 141);
+    const std::string_view marker = text(lang, msg::LanguageNumber);
     return !marker.empty() && marker.front() == '1';
 }
 

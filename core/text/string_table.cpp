@@ -667,6 +667,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{61831, "Renumber", "Neu nummerieren"},
     StringEntry{61832, "Move", "Verschieben"},
     StringEntry{61833, "Swap", "Tauschen"},
+    StringEntry{61834, "Sort by Column", "Nach Spalte sortieren"},
     StringEntry{61900, "Teletext Viewer", "Videotext-Betrachter"},
     StringEntry{61901, "&File", "&Datei"},
     StringEntry{61902, "&Open...", "Ö&ffnen..."},

@@ -37,12 +37,4 @@ int decodeSubcode(const TeletextPageRecord& record) {
     return s1 + 10 * (s2 & 7) + 100 * s3 + 1000 * (s4 & 3);
 }
 
-int decodeHeaderPageUnits(const TeletextPageRecord& record) {
-    const int units = hammingDecode(record[1]);
-    const int tens = hammingDecode(record[2]);
-    if (units < 0 || tens < 0)
-        return -1;
-    return tens * 16 + units;
-}
-
 } // namespace cf

@@ -48,10 +48,6 @@ constexpr std::size_t pageCellOffset(int row, int column) {
 // S1 or S3 is above 9.
 [[nodiscard]] int decodeSubcode(const TeletextPageRecord& record);
 
-// The page number in the header's units and tens bytes (tens*10 + units within
-// the magazine, 0..0xFF as sent), -1 when either byte is invalid.
-[[nodiscard]] int decodeHeaderPageUnits(const TeletextPageRecord& record);
-
 // One entry of the subpage bar above the page.
 struct SubpageBarEntry {
     int subpage = -1; // -1: empty

@@ -51,6 +51,12 @@ public:
     // The rows the front end shows, for the rules that work on their number
     // labels (the renumber question); nullptr when it shows none.
     virtual ListRows* shownRows() { return nullptr; }
+
+    // Scroll `row` into view and give it the focus; the selection stays.
+    virtual void showRow(int row) { (void)row; }
+
+    // The visible columns changed; the rows were refilled with them.
+    virtual void columnsChanged() {}
 };
 
 // A host that ignores every notice, for callers that show nothing.

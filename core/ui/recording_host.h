@@ -12,7 +12,7 @@ namespace cf {
 class RecordingHost : public ListHost {
 public:
     // "replaced", "rows F-L", "select R,R @C", "document", "cancel", "saveAs",
-    // in order.
+    // "show R", "columns", in order.
     std::vector<std::string> notices;
     bool saveAsResult = false;
     ListRows* rows = nullptr;
@@ -34,6 +34,8 @@ public:
         return saveAsResult;
     }
     ListRows* shownRows() override { return rows; }
+    void showRow(int row) override { notices.push_back("show " + std::to_string(row)); }
+    void columnsChanged() override { notices.emplace_back("columns"); }
 };
 
 } // namespace cf

@@ -47,7 +47,6 @@ void ListRows::renumberRows(ChannelStore& store) {
     for (int i = 0; i < rowCount(); ++i)
         setLabel(i, i + 1);
     store.numbersUnsorted = false;
-    store.touch();
 }
 
 void ListRows::setLabel(int row, int label) {

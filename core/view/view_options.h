@@ -10,6 +10,7 @@ struct ViewOptions {
     bool sortMainList = false;   // "SortMainList"
     bool sortNumbers = false;    // "SortNumbers"
     unsigned screenMask = 0x7FF; // visible columns, bit i = column i (bit 0 always set)
+    bool ignoreNames = false;    // "IgnoreNames": the update list's marks do not compare names
 };
 
 } // namespace cf

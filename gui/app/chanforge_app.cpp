@@ -2,6 +2,8 @@
 
 #include "core/app/app_settings.h"
 #include "core/app/startup.h"
+#include "core/base/timing.h"
+#include "core/text/message_ids.h"
 #include "gui/app/gui_prompter.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qsettings_store.h"
@@ -22,8 +24,6 @@
 #endif
 
 namespace {
-
-constexpr int kBoxTypeQuestion = 201;
 
 // Qt's own texts (standard buttons, file dialogs, key names) in German.
 void installQtTranslation(cf::Lang lang) {
@@ -189,7 +189,7 @@ int runChanforge(const QStringList& arguments) {
     int boxType = cf::AppSettings::readBoxType(*settings);
     if (boxType == 0) {
         GuiPrompter prompter(lang);
-        switch (prompter.ask(kBoxTypeQuestion, cf::text(lang, kBoxTypeQuestion),
+        switch (prompter.ask(cf::msg::BoxTypeQuestion, cf::text(lang, cf::msg::BoxTypeQuestion),
                              cf::Buttons::YesNoCancel, cf::Icon::Question)) {
         case cf::Answer::Yes:
             boxType = 2;
@@ -214,8 +214,7 @@ int runChanforge(const QStringList& arguments) {
     if (!options->screenshot.isEmpty()) {
         const QString file = options->screenshot;
         QObject::connect(&frame, &CMainFrame::firstActivationFinished, &frame, [&frame, file] {
-            // Give the view a moment to lay out and paint its rows.
-            QTimer::singleShot(400, &frame, [&frame, file] {
+            QTimer::singleShot(cf::durations::ScreenshotSettle, &frame, [&frame, file] {
                 const bool saved = frame.grab().save(file, "PNG");
                 if (!saved)
                     print(stderr, QStringLiteral("chanforge: cannot write %1\n").arg(file));

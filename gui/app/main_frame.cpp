@@ -2,13 +2,12 @@
 
 #include "core/app/accelerators.h"
 #include "core/app/menus.h"
-#include "core/app/resolve_unsorted.h"
-#include "core/app/save_question.h"
 #include "core/app/shell_texts.h"
 #include "core/app/startup.h"
 #include "core/base/command_ids.h"
-#include "core/model/list_file.h"
+#include "core/edit/clipboard_block.h"
 #include "core/model/sample_list.h"
+#include "core/ui/channel_clipboard.h"
 #include "core/ui/settings_store.h"
 
 #include "gui/app/about_dialog.h"
@@ -43,8 +42,6 @@ namespace cmd = cf::cmd;
 
 namespace {
 
-constexpr const char* kTvFormat = "ChanforgeTV1";
-constexpr const char* kRadioFormat = "ChanforgeRadio1";
 constexpr int kPane1Width = 198;
 
 // Toolbar buttons in their order; 0 is a separator.
@@ -109,55 +106,107 @@ QString plainLabel(const QString& label) {
 
 } // namespace
 
-// The frame's answer to the change notice: the view, the title bar and the
-// command states follow what core reports.
+// What the workspace reports: the view paints the rows, the title bar and
+// the command states follow the document.
 class CMainFrame::Host : public cf::ListHost {
 public:
     explicit Host(CMainFrame& frame) : frame_(frame) {}
 
     void listReplaced() override {
-        frame_.rebuildAfterLoad();
-        frame_.updateCommandStates();
+        if (frame_.view_)
+            frame_.view_->showNewRows();
     }
-    void rowsChanged(int first, int last) override { frame_.view_->refreshRows(first, last); }
+    void rowsChanged(int first, int last) override {
+        if (frame_.view_)
+            frame_.view_->refreshRows(first, last);
+    }
     void selectRows(const std::vector<int>& rows, int current) override {
-        frame_.view_->selectRows(rows, current);
-        frame_.updateCommandStates();
+        if (frame_.view_)
+            frame_.view_->selectRows(rows, current);
     }
     void documentChanged() override {
+        if (!frame_.view_)
+            return; // still being built
         frame_.refreshTitleBar();
         frame_.updateCommandStates();
     }
-    void cancelGestures() override { frame_.view_->endGestures(); }
+    void cancelGestures() override {
+        if (frame_.view_)
+            frame_.view_->endGestures();
+    }
     bool saveAs() override { return frame_.files_->saveAs(); }
-    cf::ListRows* shownRows() override { return &frame_.view_->rows(); }
+    void showRow(int row) override {
+        if (frame_.view_)
+            frame_.view_->scrollToRowAndFocus(row);
+    }
+    void columnsChanged() override {
+        if (frame_.view_)
+            frame_.view_->applyColumnSelection();
+    }
 
 private:
     CMainFrame& frame_;
+};
+
+// The system clipboard under the two formats of the channel blocks. Its
+// formats are asked only when it changes: asking another program's clipboard
+// can take a round trip to that program.
+class CMainFrame::Clipboard : public cf::ChannelClipboard {
+public:
+    Clipboard() { refresh(); }
+
+    std::optional<std::vector<std::uint8_t>> block(bool radio) override {
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        if (mime == nullptr || !mime->hasFormat(format(radio)))
+            return std::nullopt;
+        const QByteArray data = mime->data(format(radio));
+        return std::vector<std::uint8_t>(data.begin(), data.end());
+    }
+    void place(bool radio, std::vector<std::uint8_t> block) override {
+        auto* mime = new QMimeData;
+        mime->setData(format(radio), QByteArray(reinterpret_cast<const char*>(block.data()),
+                                                static_cast<qsizetype>(block.size())));
+        // The clipboard owns the data from here on; the program keeps no copy.
+        QGuiApplication::clipboard()->setMimeData(mime);
+    }
+    bool offers(bool radio) const override { return radio ? radio_ : tv_; }
+
+    void refresh() {
+        tv_ = radio_ = false;
+        if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
+            tv_ = mime->hasFormat(format(false));
+            radio_ = mime->hasFormat(format(true));
+        }
+    }
+
+private:
+    static QString format(bool radio) { return QLatin1String(cf::clipboardFormat(radio)); }
+
+    bool tv_ = false;
+    bool radio_ = false;
 };
 
 CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& options,
                        QWidget* parent)
     : QMainWindow(parent), settingsStore_(settingsStore), lang_(options.lang),
       toolSwitch_(options.toolSwitch), commandLineFile_(options.commandLineFile),
-      demo_(options.demo), prompter_(options.lang) {
+      demo_(options.demo), prompter_(options.lang), host_(std::make_unique<Host>(*this)),
+      clipboard_(std::make_unique<Clipboard>()), workspace_(prompter_, *host_, *clipboard_) {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(icons::application());
 
     // Construction: the settings, then the list configuration masks (read
-    // with them), then an empty document title.
+    // with them); the document starts without a title.
     settings_.read(settingsStore_, lang_);
     settings_.boxType =
         options.boxType > 0 ? options.boxType : cf::AppSettings::readBoxType(settingsStore_);
-    settings_.applyTo(viewOptions_);
-    doc_.documentTitle.clear();
+    syncViewOptions();
 
-    view_ = new CRowListView(store_, viewOptions_, prompter_, this);
+    view_ = new CRowListView(workspace_, this);
     view_->readColumnWidths(settingsStore_);
     setCentralWidget(view_);
 
     files_ = std::make_unique<FileCommands>(*this);
-    host_ = std::make_unique<Host>(*this);
 
     // Window creation: bars, then the stored placement.
     buildActions();
@@ -175,16 +224,12 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
     // A right double click names the channel by its row; the box feature
     // carries it out as its command with that number.
     connect(view_, &CRowListView::switchToChannelNumber, this, [this](int number) {
-        router_.dispatch(cmd::SwitchToChannel, number);
-        updateCommandStates();
+        workspace_.run(cmd::SwitchToChannel,
+                       [this, number] { router_.dispatch(cmd::SwitchToChannel, number); });
     });
     connect(view_, &CRowListView::selectionStateChanged, this, &CMainFrame::updateCommandStates);
-    connect(view_, &CRowListView::listEdited, this, &CMainFrame::updateCommandStates);
-    // The clipboard's formats are asked only when it changes: asking another
-    // program's clipboard can take a round trip to that program.
-    refreshClipboardFormats();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        refreshClipboardFormats();
+        clipboard_->refresh();
         updateCommandStates();
     });
     // No timer polls the states: they are refreshed after every command, on
@@ -359,13 +404,11 @@ void CMainFrame::refreshRecentMenu() {
 // ---------------------------------------------------------------------------
 // Command routing and states
 
+// The workspace carries out the list commands itself (list switches, the
+// clipboard and block commands, undo, find next); these are the frame's own.
 void CMainFrame::installOwnHandlers() {
     files_->install(router_);
     router_.setHandler(cmd::Exit, [this] { close(); });
-    router_.setHandler(cmd::Tv, [this] { showSubList(false); });
-    router_.setHandler(cmd::Radio, [this] { showSubList(true); });
-    router_.setHandler(cmd::MainList, [this] { showMainList(); });
-    router_.setHandler(cmd::UpdateList, [this] { showUpdateList(); });
     router_.setHandler(cmd::Com1, [this] { selectComPort(1); });
     router_.setHandler(cmd::Com2, [this] { selectComPort(2); });
     router_.setHandler(cmd::Com3, [this] { selectComPort(3); });
@@ -376,37 +419,19 @@ void CMainFrame::installOwnHandlers() {
                        [this] { statusBar()->setVisible(statusBar()->isHidden()); });
     router_.setHandler(cmd::HelpContents, [this] { showHelp(); });
     router_.setHandler(cmd::About, [this] { showAbout(); });
-    // Plain view operations; the editing features may replace them.
-    router_.setHandler(cmd::SelectAll, [this] {
-        view_->endRowPickMode();
-        view_->selectAllRows();
-    });
-    router_.setHandler(cmd::DefaultColumnWidths, [this] {
-        view_->endRowPickMode();
-        view_->resetDefaultColumnWidths();
-    });
+    router_.setHandler(cmd::DefaultColumnWidths, [this] { view_->resetDefaultColumnWidths(); });
 }
 
 void CMainFrame::runCommand(int commandId) {
-    // Every command that changes the main list becomes one step of the
-    // history; a load starts a new history.
-    const int stepName = cf::undoStepName(commandId);
-    if (stepName < 0 || !view_) {
-        router_.dispatch(commandId);
-    } else if (stepName == 0) {
-        const cf::ListSnapshot before = cf::ListSnapshot::of(store_);
-        router_.dispatch(commandId);
-        if (!before.sameContent(cf::ListSnapshot::of(store_)))
-            undoHistory_.clear();
-    } else {
-        cf::UndoStep step(undoHistory_, store_, *host_, stepName, viewPlace());
-        router_.dispatch(commandId);
+    if (router_.hasHandler(commandId)) {
+        workspace_.run(commandId, [this, commandId] { router_.dispatch(commandId); });
+        return;
     }
-    updateCommandStates();
-}
-
-cf::ViewPlace CMainFrame::viewPlace() const {
-    return cf::ViewPlace{view_->selectedRows(), view_->currentRow(), view_->topRow(), {}};
+    const cf::CommandResult result = workspace_.run(commandId);
+    if (!result.handled)
+        notAvailable();
+    else if (result.beep)
+        QApplication::beep();
 }
 
 void CMainFrame::notAvailable() {
@@ -414,28 +439,13 @@ void CMainFrame::notAvailable() {
 }
 
 cf::UiState CMainFrame::uiState() const {
-    cf::UiState s = cf::uiStateFromStore(store_);
-    s.selectedCount = view_ ? static_cast<int>(view_->selectedRows().size()) : 0;
-    s.listViewExists = view_ != nullptr;
-    s.clipboardHasTvFormat = clipboardTv_;
-    s.clipboardHasRadioFormat = clipboardRadio_;
+    cf::UiState s = workspace_.uiState();
     s.boxType = settings_.boxType;
     s.comPort = settings_.comPort;
-    s.previousSearchExists = previousSearchExists_;
     s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
     s.statusBarVisible = !statusBar()->isHidden();
     s.lineTraceOn = boxaccess::BoxAccess::instance().port().trace() != nullptr;
-    s.canUndo = undoHistory_.canUndo();
-    s.canRedo = undoHistory_.canRedo();
     return s;
-}
-
-void CMainFrame::refreshClipboardFormats() {
-    clipboardTv_ = clipboardRadio_ = false;
-    if (const QMimeData* mime = QGuiApplication::clipboard()->mimeData()) {
-        clipboardTv_ = mime->hasFormat(QLatin1String(kTvFormat));
-        clipboardRadio_ = mime->hasFormat(QLatin1String(kRadioFormat));
-    }
 }
 
 void CMainFrame::updateCommandStates() {
@@ -448,108 +458,18 @@ void CMainFrame::updateCommandStates() {
     Q_EMIT commandStatesUpdated();
 }
 
-cf::ListHost& CMainFrame::host() {
-    return *host_;
-}
-
-void CMainFrame::setPreviousSearchExists(bool exists) {
-    previousSearchExists_ = exists;
-    updateCommandStates();
-}
-
 void CMainFrame::syncViewOptions() {
-    settings_.applyTo(viewOptions_);
+    cf::ViewOptions options;
+    settings_.applyTo(options);
+    workspace_.setOptions(options);
 }
 
 void CMainFrame::refreshTitleBar() {
-    std::string shown;
-    if (store_.mainShown())
-        shown = doc_.documentTitle;
-    else if (store_.updateShown())
-        shown = doc_.updateListTitle;
-    setWindowTitle(qtext::fromUtf8(cf::windowTitle(shown)));
-}
-
-bool CMainFrame::resolveUnsortedNumbers() {
-    return cf::resolveUnsortedNumbers(store_, view_->rows(), prompter_, *host_);
-}
-
-void CMainFrame::markDifferences() {
-    // Only the update-list feature marks; without it no update list exists.
-    if (router_.hasHandler(cmd::MarkDifferences))
-        router_.dispatch(cmd::MarkDifferences);
-}
-
-void CMainFrame::rebuildAfterLoad() {
-    view_->rebuildList(store_.radioShown, true);
-    view_->clearSelectionAndScrollTop();
+    setWindowTitle(qtext::fromUtf8(workspace_.windowTitle()));
 }
 
 // ---------------------------------------------------------------------------
-// View commands
-
-void CMainFrame::restoreTopRow(int top) {
-    if (top > 0)
-        view_->scrollToRowAndFocus(std::max(0, top + view_->rowsPerPage() - 1));
-}
-
-void CMainFrame::showSubList(bool radio) {
-    view_->endRowPickMode();
-    if (store_.radioShown == radio)
-        return;
-    if (!resolveUnsortedNumbers())
-        return;
-    const bool loaded = store_.listLoaded;
-    if (loaded)
-        subListTop_[radio ? 0 : 1] = view_->topRow();
-    store_.radioShown = radio;
-    if (loaded)
-        prompter_.status(cf::text(lang_, radio ? 138 : 137));
-    {
-        cf::WaitCursor wait(prompter_);
-        view_->rebuildList(radio, true);
-        if (store_.updateShown()) {
-            markDifferences();
-        } else {
-            view_->clearSelectionAndScrollTop();
-        }
-        restoreTopRow(subListTop_[radio ? 1 : 0]);
-    }
-    if (loaded)
-        prompter_.status({});
-}
-
-void CMainFrame::showMainList() {
-    view_->endRowPickMode();
-    if (store_.mainShown() || !store_.mainList)
-        return;
-    if (!resolveUnsortedNumbers())
-        return;
-    listTop_[1] = view_->topRow();
-    store_.shown = cf::ShownList::Main;
-    refreshTitleBar();
-    view_->rebuildList(store_.radioShown, true);
-    view_->clearSelectionAndScrollTop();
-    restoreTopRow(listTop_[0]);
-}
-
-void CMainFrame::showUpdateList() {
-    view_->endRowPickMode();
-    if (store_.mainShown() && !resolveUnsortedNumbers())
-        return;
-    if (store_.updateShown()) {
-        markDifferences();
-        return;
-    }
-    if (!store_.updateList)
-        return;
-    listTop_[0] = view_->topRow();
-    store_.shown = cf::ShownList::Update;
-    refreshTitleBar();
-    view_->rebuildList(store_.radioShown, true);
-    markDifferences();
-    restoreTopRow(listTop_[1]);
-}
+// Commands of the frame
 
 void CMainFrame::selectComPort(int port) {
     settings_.setComPort(port);
@@ -636,7 +556,6 @@ void CMainFrame::firstActivation() {
     if (!firstActivationPending_)
         return;
     firstActivationPending_ = false;
-    doc_.documentPath.clear();
 
     if (toolSwitch_) {
         runTool();
@@ -648,10 +567,7 @@ void CMainFrame::firstActivation() {
     settings_.autoLoad = cf::readSetting(settingsStore_, cf::setting::AutoLoad)
                              .substr(0, cf::AppSettings::kDirectoryLimit);
     if (demo_) {
-        cf::loadIntoStore(store_, cf::makeSampleList());
-        store_.touch();
-        host_->listReplaced();
-        host_->documentChanged();
+        workspace_.takeList(cf::makeSampleList());
         frameext::runDemoSteps(*this);
     } else {
         std::string path = commandLineFile_;
@@ -681,8 +597,7 @@ void CMainFrame::runTool() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    view_->endRowPickMode();
-    if (cf::askSaveChanges(store_, doc_, prompter_, *host_) == cf::SaveDecision::Abort) {
+    if (workspace_.askSaveChanges() == cf::SaveDecision::Abort) {
         event->ignore();
         return;
     }

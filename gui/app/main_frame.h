@@ -1,13 +1,16 @@
 #pragma once
 // CMainFrame: the single main window. It reads the settings while it is
 // constructed and writes them when it closes, builds the menus, toolbar and
-// status bar, routes every command to the subsystem that carries it out and
-// keeps the enable and check states current. It carries out only the view
-// switches itself (TV/radio, main/update list, COM port); file commands live
-// in FileCommands, other features register through frame_extensions.h.
+// status bar and hands every command to the workspace (core/app), which runs
+// it as one step of the edit history: the commands the workspace carries out
+// itself directly, the others with the part of the subsystem that shows their
+// dialogs (file commands in FileCommands, other features registered through
+// frame_extensions.h). It paints what the workspace reports: the view, the
+// title and the command states.
 
 #include "core/app/app_settings.h"
 #include "core/app/command_rules.h"
+#include "core/app/workspace.h"
 #include "core/edit/undo_history.h"
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
@@ -17,7 +20,6 @@
 #include "gui/app/command_router.h"
 #include "gui/app/gui_prompter.h"
 #include "gui/app/help_window.h"
-#include "gui/app/row_list_doc.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -57,13 +59,16 @@ public:
     ~CMainFrame() override;
 
     // --- What other subsystems use ----------------------------------------
-    cf::ChannelStore& store() { return store_; }
-    cf::DocumentState& document() { return doc_; }
-    CRowListDoc& rowListDoc() { return rowListDoc_; }
+    cf::Workspace& workspace() { return workspace_; }
+    // The workspace's store, for the dialogs of a running command.
+    cf::ChannelStore& store() { return workspace_.store(); }
+    const cf::DocumentState& document() const { return workspace_.document(); }
+    cf::DocumentState& document() { return workspace_.document(); }
     cf::AppSettings& settings() { return settings_; }
     cf::SettingsStore& settingsStore() { return settingsStore_; }
-    const cf::ViewOptions& viewOptions() const { return viewOptions_; }
-    // Copies the settings into the view's options (after the options changed).
+    const cf::ViewOptions& viewOptions() const { return workspace_.options(); }
+    // Hands the settings to the workspace as its view options (after the
+    // options changed); the rows follow.
     void syncViewOptions();
     GuiPrompter& prompter() { return prompter_; }
     CRowListView* view() const { return view_; }
@@ -71,54 +76,39 @@ public:
     FileCommands& fileCommands() { return *files_; }
     cf::Lang language() const { return lang_; }
     char toolSwitch() const { return toolSwitch_; }
-    bool demoMode() const { return demo_; }
 
     // The action of a menu, toolbar or keyboard command, or nullptr.
     QAction* action(int commandId) const;
     QToolBar* toolBar() const { return toolBar_; }
     QMenu* recentFilesMenu() const { return fileMenu_; }
 
-    // Status bar: pane 0 text (empty clears it) and the progress bar hosted
-    // by pane 1 (hidden unless a transfer runs).
-    void setStatusText(std::string_view text) { prompter_.status(text); }
+    // Status bar: the progress bar hosted by pane 1 (hidden unless a
+    // transfer runs); pane 0 is the prompter's.
     QWidget* statusPane1() const { return pane1_; }
     QProgressBar* progressBar() const { return progressBar_; }
 
     // "<name> - Chanforge" for the shown list, or "Chanforge".
     void refreshTitleBar();
 
-    // Runs a command as its menu item would, then refreshes the states.
+    // Runs a command as its menu item would.
     void runCommand(int commandId);
     void updateCommandStates();
     cf::UiState uiState() const;
     // Tells the user that the command's feature is not available yet.
     void notAvailable();
 
-    // The change notice core operations report to: the view, the title and
-    // the command states follow it.
-    cf::ListHost& host();
+    // The change notice for core operations that a command's dialog calls
+    // on the store: the workspace keeps its rows current and the view, the
+    // title and the command states follow.
+    cf::ListHost& host() { return workspace_.host(); }
 
-    // The edit history of the main list and where the user is in the view
-    // (what a step keeps to go back to).
-    cf::UndoHistory& undoHistory() { return undoHistory_; }
-    cf::ViewPlace viewPlace() const;
+    // The edit history of the main list.
+    const cf::UndoHistory& undoHistory() const { return workspace_.history(); }
 
-    // Whether "Find next" has a previous search to continue (the find
-    // feature says so when it has one).
-    void setPreviousSearchExists(bool exists);
+    // The list a caller put into store() itself is shown as a loaded list.
+    void rebuildAfterLoad() { workspace_.adoptStore(); }
 
-    // Settles unsorted row numbers before the shown list changes; false
-    // means the calling command is aborted.
-    bool resolveUnsortedNumbers();
-
-    // Rebuilds the view for the shown sub-list with renumbering, clears the
-    // selection and scrolls to the top (what every load does afterwards).
-    void rebuildAfterLoad();
-
-    // --- View commands ----------------------------------------------------
-    void showSubList(bool radio);
-    void showMainList();
-    void showUpdateList();
+    // --- Commands of the frame itself --------------------------------------
     void selectComPort(int port);
     void editComDevices();
     void showHelp();
@@ -157,10 +147,10 @@ private:
     void restoreBars();
     void storePlacement();
     void installOwnHandlers();
-    void restoreTopRow(int top);
-    void refreshClipboardFormats();
-    void markDifferences();
     void runTool();
+
+    class Host;
+    class Clipboard;
 
     cf::SettingsStore& settingsStore_;
     cf::Lang lang_;
@@ -168,13 +158,11 @@ private:
     std::string commandLineFile_;
     bool demo_;
 
-    cf::ChannelStore store_;
-    cf::UndoHistory undoHistory_;
-    cf::DocumentState doc_;
-    CRowListDoc rowListDoc_;
     cf::AppSettings settings_;
-    cf::ViewOptions viewOptions_;
     GuiPrompter prompter_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<Clipboard> clipboard_;
+    cf::Workspace workspace_;
     CommandRouter router_;
     std::unique_ptr<FileCommands> files_;
 
@@ -188,16 +176,6 @@ private:
     std::map<int, QAction*> actions_;
     QPointer<HelpWindow> help_;
 
-    class Host;
-    std::unique_ptr<Host> host_;
-    bool previousSearchExists_ = false;
-
-    // Remembered top rows: per sub-list (TV, radio) and per list (main, update).
-    std::array<int, 2> subListTop_{0, 0};
-    std::array<int, 2> listTop_{0, 0};
-
-    bool clipboardTv_ = false;
-    bool clipboardRadio_ = false;
     bool storedMaximised_ = false;
     bool firstActivationPending_ = true;
     bool firstActivationQueued_ = false;

@@ -2,12 +2,12 @@
 
 #include "core/app/setting_declarations.h"
 #include "core/base/command_ids.h"
+#include "core/text/message_ids.h"
 #include "core/ui/prompter.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"
-#include "gui/view/row_list_view.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -149,7 +149,7 @@ COptionsSheet::COptionsSheet(cf::Lang lang, cf::AppSettings& settings, cf::Promp
 void COptionsSheet::browseAutoLoad() {
     filedialogs::Request request;
     request.directory = qtext::fromPath(settings_.directory(cf::Dir::Cxf));
-    request.filterText = qtext::fromUtf8(cf::text(lang_, 135));
+    request.filterText = qtext::fromUtf8(cf::text(lang_, cf::msg::SaveListFilter));
     request.defaultSuffix = QStringLiteral("svb");
     const QString chosen = filedialogs::openFileName(this, request);
     if (!chosen.isEmpty())
@@ -180,26 +180,13 @@ void COptionsSheet::reject() {
 namespace {
 
 void runOptions(CMainFrame& frame) {
-    frame.view()->endRowPickMode();
-    const cf::AppSettings before = frame.settings();
     COptionsSheet sheet(frame.language(), frame.settings(), frame.prompter(), &frame);
     if (sheet.exec() != QDialog::Accepted)
         return;
-    const cf::ChannelStore& store = frame.store();
-    const cf::OptionsRefresh refresh =
-        cf::optionsRefresh(before, frame.settings(),
-                           {store.updateList.has_value(), store.mainShown(), store.updateShown()});
+    // The rows, the red marks and the update list's differences follow the
+    // options; the command states (the box model decides whether System
+    // Settings is offered) follow at the end of the command.
     frame.syncViewOptions();
-    frame.update();
-    if (refresh.rebuildRows) {
-        frame.prompter().beginWait();
-        frame.view()->rebuildList(store.radioShown, false);
-        frame.prompter().endWait();
-    }
-    if (refresh.markDifferences && frame.router().hasHandler(cf::cmd::MarkDifferences))
-        frame.router().dispatch(cf::cmd::MarkDifferences);
-    // The box model decides whether the System Settings command is offered.
-    frame.host().documentChanged();
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "gui/edit/channel_edit_dialog.h"
 
 #include "core/app/setting_declarations.h"
+#include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
 #include "core/ui/prompter.h"
 #include "gui/app/main_frame.h"
 #include "gui/edit/edit_widgets.h"
 #include "gui/edit/transponder_list_dialog.h"
-#include "gui/view/row_list_view.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -301,29 +301,31 @@ void ChannelEditDialog::accept() {
     cf::ChannelStore& store = frame_.store();
     cf::applyChannelValues(store.mainList->channels[static_cast<std::size_t>(slot_)], values,
                            store.newListFormat);
-    store.touch();
     QDialog::accept();
 }
 
-bool editChannelDialog(CMainFrame& frame, int slot) {
-    cf::ChannelStore& store = frame.store();
-    if (!store.mainList || slot < 0 ||
-        static_cast<std::size_t>(slot) >= store.mainList->channels.size())
-        return false;
-    return editChannelDialog(frame, slot, store.mainList->channels[static_cast<std::size_t>(slot)]);
-}
+namespace {
 
-bool editChannelDialog(CMainFrame& frame, int slot, const cf::ChannelRecord& saved) {
-    cf::ChannelStore& store = frame.store();
-    if (!store.mainList || slot < 0 ||
-        static_cast<std::size_t>(slot) >= store.mainList->channels.size())
+bool runDialog(CMainFrame& frame, int command, int slot) {
+    cf::Workspace& ws = frame.workspace();
+    slot = ws.beginChannelEdit(command, slot);
+    if (slot < 0)
         return false;
-    const cf::ChannelRecord kept = saved; // the caller's copy may live in the table
     ChannelEditDialog dialog(frame, slot, &frame);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    const int row = cf::rowOfSlot(store, frame.view()->rows(), slot);
-    cf::WaitCursor wait(frame.prompter());
-    cf::finishChannelEdit(store, frame.host(), slot, row, kept, accepted,
-                          dialog.transpondersEdited());
+    if (accepted)
+        ws.commit(dialog.transpondersEdited());
+    else
+        ws.cancel(dialog.transpondersEdited());
     return accepted;
+}
+
+} // namespace
+
+bool editRowChannel(CMainFrame& frame, int command) {
+    return runDialog(frame, command, -1);
+}
+
+bool editChannelDialog(CMainFrame& frame, int slot) {
+    return slot >= 0 && runDialog(frame, cf::cmd::EditChannel, slot);
 }

@@ -71,12 +71,10 @@ private:
     QLineEdit* serviceId_ = nullptr;
 };
 
-// Opens the channel edit dialog on an absolute slot of the main list the way
-// every caller does: the slot's 26 words are kept and put back on Cancel;
-// after OK the slot's row is refilled and the list marked modified when the
-// words changed; changed transponders refill every row. True after OK.
+// Opens the channel edit dialog the way every caller does: the workspace
+// opens the command's step, keeps the slot's 26 words for Cancel and refills
+// the rows afterwards. True after OK.
+// The row commands EditChannel, NewChannel and KeyEnter on the current row:
+bool editRowChannel(CMainFrame& frame, int command);
+// A slot of the main list another dialog names:
 bool editChannelDialog(CMainFrame& frame, int slot);
-
-// The same for a slot that the caller has already changed (a new channel):
-// `saved` is what Cancel puts back.
-bool editChannelDialog(CMainFrame& frame, int slot, const cf::ChannelRecord& saved);

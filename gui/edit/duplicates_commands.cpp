@@ -12,7 +12,6 @@
 namespace {
 
 void findDuplicates(CMainFrame& frame) {
-    frame.view()->endRowPickMode();
     if (frame.store().shownList() == nullptr)
         return;
     DuplicatesDialog dialog(frame, &frame);

@@ -1,6 +1,8 @@
 #include "gui/edit/duplicates_dialog.h"
 
+#include "core/base/command_ids.h"
 #include "core/edit/duplicates.h"
+#include "core/text/message_ids.h"
 #include "core/ui/prompter.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int kTitle = 60818, kEdit = 60819, kList = 60820, kDelete = 60821, kClose = 60822;
-constexpr int kDeleteQuestion = 180;
 
 QPushButton* button(cf::Lang lang, int id, const char* name, QWidget* parent) {
     auto* b = new QPushButton(qtext::fromUtf8(cf::text(lang, id)), parent);
@@ -123,7 +124,8 @@ void DuplicatesDialog::deleteLine() {
     if (item == nullptr)
         return;
     cf::Prompter& p = frame_.prompter();
-    if (p.ask(kDeleteQuestion, cf::text(p.language(), kDeleteQuestion), cf::Buttons::YesNo,
+    if (p.ask(cf::msg::DeleteChannelQuestion,
+              cf::text(p.language(), cf::msg::DeleteChannelQuestion), cf::Buttons::YesNo,
               cf::Icon::Question) != cf::Answer::Yes)
         return;
     const int row = rowOf(item);

@@ -1,6 +1,6 @@
-// "Find name...", "Find frequency..." and "Find next". The search state and
-// what the dialog offers again live as long as the program, so F3 keeps
-// working across lists and sub-lists.
+// "Find name..." and "Find frequency...": the dialogs start a search of the
+// workspace, which also runs "Find next". What the dialog offers again lives
+// as long as the program.
 
 #include "core/base/command_ids.h"
 #include "core/edit/find.h"
@@ -10,22 +10,9 @@
 
 namespace {
 
-cf::FindState& findState() {
-    static cf::FindState state;
-    return state;
-}
-
 cf::FindDialogMemory& dialogMemory() {
     static cf::FindDialogMemory memory;
     return memory;
-}
-
-void findNext(CMainFrame& frame) {
-    cf::FindState& state = findState();
-    if (!state.canFindNext())
-        return;
-    (void)cf::findNext(frame.store(), state, frame.prompter(), frame.host());
-    frame.setPreviousSearchExists(state.canFindNext());
 }
 
 void findChannel(CMainFrame& frame, cf::FindMode mode) {
@@ -37,16 +24,17 @@ void findChannel(CMainFrame& frame, cf::FindMode mode) {
                              frame.prompter(), &frame);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    cf::Workspace& ws = frame.workspace();
     if (mode == cf::FindMode::Name) {
         memory.text = dialog.text();
         memory.matchCase = dialog.matchCase();
-        cf::startNameSearch(findState(), memory.text, memory.matchCase);
+        ws.startNameSearch(memory.text, memory.matchCase);
     } else {
         memory.frequency = dialog.frequency();
         memory.satellite = dialog.satellite();
-        cf::startFrequencySearch(findState(), memory.frequency, memory.satellite);
+        ws.startFrequencySearch(memory.frequency, memory.satellite);
     }
-    findNext(frame);
+    (void)ws.run(cf::cmd::FindNext);
 }
 
 } // namespace
@@ -56,6 +44,4 @@ CHANFORGE_FRAME_EXTENSION(findCommands, [](CMainFrame& frame) {
                               [&frame] { findChannel(frame, cf::FindMode::Name); });
     frame.router().setHandler(cf::cmd::FindFrequency,
                               [&frame] { findChannel(frame, cf::FindMode::Frequency); });
-    frame.router().setHandler(cf::cmd::FindNext, [&frame] { findNext(frame); });
-    frame.setPreviousSearchExists(findState().canFindNext());
 })

@@ -10,7 +10,6 @@
 namespace {
 
 void checkList(CMainFrame& frame) {
-    frame.view()->endRowPickMode();
     if (!cf::commandEnabled(cf::cmd::CheckList, frame.uiState()) || !frame.store().mainList)
         return;
     ListCheckDialog dialog(frame, &frame);

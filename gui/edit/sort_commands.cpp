@@ -3,21 +3,17 @@
 #include "core/app/shell_texts.h"
 #include "core/base/command_ids.h"
 #include "core/edit/sort.h"
+#include "core/text/message_ids.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/edit/sort_dialogs.h"
-#include "gui/view/row_list_view.h"
 
 namespace {
 
-constexpr int kNotOneBlock = 181;
-
 void sortSelection(CMainFrame& frame) {
-    CRowListView* view = frame.view();
-    view->endRowPickMode();
-    const std::optional<cf::RowBlock> block = cf::selectedBlock(view->selectedRows());
+    const std::optional<cf::RowBlock> block = cf::selectedBlock(frame.workspace().selection().rows);
     if (!block) {
-        cf::report(frame.prompter(), kNotOneBlock);
+        cf::report(frame.prompter(), cf::msg::NotOneBlock);
         return;
     }
     SortDialog dialog(frame.language(), &frame);

@@ -22,7 +22,8 @@ TransponderChannelsDialog::TransponderChannelsDialog(CMainFrame& frame, int tran
     const cf::ChannelStore& store = frame.store();
     const bool withButtons = transponder < 0;
     if (withButtons) {
-        const int slot = frame.view()->rows().slotOf(store, frame.view()->currentRow());
+        const cf::Workspace& ws = frame.workspace();
+        const int slot = ws.rows().slotOf(store, ws.selection().current);
         transponder_ =
             slot >= 0 && static_cast<std::size_t>(slot) < store.mainList->channels.size()
                 ? static_cast<int>(
@@ -118,11 +119,8 @@ void TransponderChannelsDialog::showInList() {
         if (radio != store.radioShown)
             return; // the user cancelled the switch
     }
-    CRowListView* view = frame_.view();
-    view->clearSelectionAndScrollTop();
-    const int row = cf::rowOfSlot(store, view->rows(), slot);
-    if (row >= 0)
-        frame_.host().selectRows({row}, row);
+    const int row = cf::rowOfSlot(store, frame_.workspace().rows(), slot);
+    frame_.host().selectRows(row >= 0 ? std::vector<int>{row} : std::vector<int>{}, row);
     reject();
 }
 

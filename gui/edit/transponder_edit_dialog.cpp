@@ -119,6 +119,5 @@ void TransponderEditDialog::accept() {
     }
     cf::applyTransponderForm(store.mainList->transponders[static_cast<std::size_t>(index_)], form,
                              read.values);
-    store.touch();
     QDialog::accept();
 }

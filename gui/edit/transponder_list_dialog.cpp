@@ -134,7 +134,6 @@ void TransponderListDialog::editSelected() {
         return;
     if (store.mainList->transponders[static_cast<std::size_t>(index)] == before)
         return;
-    cf::markListModified(store, frame_.host());
     transpondersEdited_ = true;
     QTreeWidgetItem* item = list_->selectedItems().front();
     setLine(item, index);
@@ -142,20 +141,19 @@ void TransponderListDialog::editSelected() {
 }
 
 void TransponderListDialog::addTransponder() {
-    cf::ChannelStore& store = frame_.store();
-    const int index = cf::newTransponder(store, frame_.prompter());
+    cf::Workspace& ws = frame_.workspace();
+    const int index = ws.beginNewTransponder();
     if (index < 0)
         return;
     TransponderEditDialog dialog(frame_, index, this);
     if (dialog.exec() != QDialog::Accepted) {
-        cf::vacateTransponder(store.mainList->transponders[static_cast<std::size_t>(index)]);
-        store.touch();
+        ws.cancel();
         return;
     }
+    ws.commit();
     QTreeWidgetItem* item = addLine(index);
     list_->setCurrentItem(item);
     list_->scrollToItem(item);
-    cf::markListModified(store, frame_.host());
 }
 
 void TransponderListDialog::deleteSelected() {

@@ -1,5 +1,5 @@
-// Undo and Redo: the history lives in core; these handlers only trigger it
-// and name the step in the menu and tool tip texts.
+// Undo and Redo: the workspace runs them; this part names the step in the
+// menu and tool tip texts and binds the second Redo key.
 
 #include "core/base/command_ids.h"
 #include "core/edit/undo_history.h"
@@ -8,12 +8,9 @@
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"
-#include "gui/view/row_list_view.h"
 
 #include <QAction>
 #include <QKeySequence>
-
-#include <memory>
 
 namespace undocommands {
 
@@ -41,26 +38,12 @@ void refreshTexts(CMainFrame& frame, QAction* undo, QAction* redo, const QString
     }
 }
 
-void travel(CMainFrame& frame, bool back) {
-    if (frame.view())
-        frame.view()->endGestures();
-    const cf::ViewPlace here = frame.viewPlace();
-    cf::UndoHistory& h = frame.undoHistory();
-    if (back)
-        (void)h.undo(frame.store(), frame.host(), here);
-    else
-        (void)h.redo(frame.store(), frame.host(), here);
-}
-
 } // namespace
 
 } // namespace undocommands
 
 CHANFORGE_FRAME_EXTENSION(undoCommands, [](CMainFrame& frame) {
     using namespace undocommands;
-    frame.router().setHandler(cf::cmd::Undo, [&frame] { travel(frame, true); });
-    frame.router().setHandler(cf::cmd::Redo, [&frame] { travel(frame, false); });
-
     QAction* undo = frame.action(cf::cmd::Undo);
     QAction* redo = frame.action(cf::cmd::Redo);
     if (!undo || !redo)
@@ -76,11 +59,4 @@ CHANFORGE_FRAME_EXTENSION(undoCommands, [](CMainFrame& frame) {
                      [&frame, undo, redo, undoPlain, redoPlain] {
                          refreshTexts(frame, undo, redo, undoPlain, redoPlain);
                      });
-
-    if (CRowListView* view = frame.view()) {
-        view->setStepOpener([&frame](int name) -> std::shared_ptr<void> {
-            return std::make_shared<cf::UndoStep>(frame.undoHistory(), frame.store(), frame.host(),
-                                                  name, frame.viewPlace());
-        });
-    }
 })

@@ -4,19 +4,19 @@
 
 #include "gui/io/io_commands.h"
 
+#include "core/app/command_rules.h"
 #include "core/app/list_config.h"
-#include "core/app/prepare_replace.h"
 #include "core/base/command_ids.h"
 #include "core/io/list_export.h"
 #include "core/io/print_layout.h"
+#include "core/text/message_ids.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qt_text.h"
 #include "gui/io/configure_list_dialog.h"
-#include "gui/io/list_printer.h"
 #include "gui/io/print_job.h"
-#include "gui/view/row_list_view.h"
+#include "print/list_printer.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -32,8 +32,6 @@ namespace iocommands {
 
 namespace {
 
-constexpr int kImportFilter = 200;
-constexpr int kNotSupported = 193;
 constexpr int kStripAll = 61416;
 constexpr int kStripSelected = 61417;
 constexpr int kScopeAll = 61418;
@@ -79,17 +77,15 @@ cf::ListLineOptions lineOptions(CMainFrame& frame) {
 }
 
 void importDvb(CMainFrame& frame) {
-    cf::ChannelStore& store = frame.store();
-    if (!store.listLoaded || store.updateShown())
-        return;
-    if (!cf::prepareReplace(store, frame.document(), frame.prompter(), frame.host()))
+    cf::Workspace& ws = frame.workspace();
+    if (!cf::commandEnabled(cf::cmd::ImportDvb, frame.uiState()) || !ws.prepareReplace())
         return;
     cf::DvbGroups groups = nextGroups();
     nextGroups() = cf::DvbGroups::All;
     filedialogs::Request request;
     request.caption = tr(frame, kImportTitle);
     request.directory = qtext::fromPath(frame.settings().directory(cf::Dir::Cxf));
-    request.filterText = tr(frame, kImportFilter);
+    request.filterText = tr(frame, cf::msg::DvbFileFilter);
     request.defaultSuffix = QStringLiteral("dvb");
     request.customise = [&frame, &groups](QFileDialog& dialog) {
         auto* strip = new QWidget(&dialog);
@@ -108,12 +104,11 @@ void importDvb(CMainFrame& frame) {
     const std::string path = qtext::toPath(filedialogs::openFileName(&frame, request));
     if (path.empty())
         return;
-    (void)cf::importDvbFile(store, frame.document(), path, groups, frame.prompter(), frame.host());
-    frame.updateCommandStates();
+    // Done or not, the import reported what happened.
+    (void)ws.importDvb(path, groups);
 }
 
 void configureScreen(CMainFrame& frame) {
-    frame.view()->endRowPickMode();
     CConfigureListDialog dialog(frame.language(), frame.settings().listMasks.screen, &frame);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -123,11 +118,9 @@ void configureScreen(CMainFrame& frame) {
     frame.settings().listMasks = config.masks();
     cf::WaitCursor wait(frame.prompter());
     frame.syncViewOptions();
-    frame.view()->applyColumnSelection();
 }
 
 void configurePrinter(CMainFrame& frame) {
-    frame.view()->endRowPickMode();
     CConfigureListDialog dialog(frame.language(), frame.settings().listMasks.print, &frame);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -137,16 +130,15 @@ void configurePrinter(CMainFrame& frame) {
 }
 
 std::vector<cf::ListLineRow> rowsToWrite(CMainFrame& frame, bool selection) {
-    CRowListView* view = frame.view();
-    const std::vector<int> selected = view->selectedRows();
-    return cf::listLineRows(frame.store(), &view->rows(), selection ? &selected : nullptr);
+    const cf::Workspace& ws = frame.workspace();
+    return cf::listLineRows(ws.store(), &ws.rows(), selection ? &ws.selection().rows : nullptr);
 }
 
 void exportList(CMainFrame& frame) {
     cf::ChannelStore& store = frame.store();
     if (!store.listLoaded || store.shownList() == nullptr)
         return;
-    const bool rowsSelected = !frame.view()->selectedRows().empty();
+    const bool rowsSelected = !frame.workspace().selection().rows.empty();
     bool selection = rowsSelected;
     int filterIndex = 0;
     filedialogs::Request request;
@@ -186,7 +178,7 @@ void exportList(CMainFrame& frame) {
         (path.size() >= 4 && QString::fromStdString(path.substr(path.size() - 4))
                                      .compare(QStringLiteral(".cxt"), Qt::CaseInsensitive) == 0);
     if (tableFile) {
-        cf::report(frame.prompter(), kNotSupported);
+        cf::report(frame.prompter(), cf::msg::NotSupported);
         return;
     }
     const cf::ExportFormat format =
@@ -198,12 +190,10 @@ void exportList(CMainFrame& frame) {
 
 void print(CMainFrame& frame) {
     cf::ChannelStore& store = frame.store();
-    CRowListView* view = frame.view();
-    view->endRowPickMode();
     const cf::ListTables* list = store.shownList();
     if (!store.listLoaded || list == nullptr)
         return;
-    const bool rowsSelected = !view->selectedRows().empty();
+    const bool rowsSelected = !frame.workspace().selection().rows.empty();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromLatin1(cf::printing::kDocumentName));
     bool selection = false;

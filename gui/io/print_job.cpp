@@ -1,17 +1,12 @@
 #include "gui/io/print_job.h"
 
+#include "core/text/message_ids.h"
 #include "gui/app/qt_text.h"
-#include "gui/io/list_printer.h"
+#include "print/list_printer.h"
 
 #include <QPrinter>
 
 namespace printjob {
-
-namespace {
-
-constexpr int kCannotPrint = 166;
-
-} // namespace
 
 bool print(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& paintDocument,
            cf::Prompter& prompter) {
@@ -21,7 +16,7 @@ bool print(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& pai
                                        printer.docName(), paintDocument, prompter);
     if (paintDocument(printer) && printer.printerState() != QPrinter::Error)
         return true;
-    cf::report(prompter, kCannotPrint, cf::Icon::Error);
+    cf::report(prompter, cf::msg::CannotPrint, cf::Icon::Error);
     return false;
 }
 

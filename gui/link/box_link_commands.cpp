@@ -1,6 +1,5 @@
 #include "gui/link/box_link_commands.h"
 
-#include "core/app/prepare_replace.h"
 #include "core/base/command_ids.h"
 #include "core/link/box_commands.h"
 #include "core/link/list_backup.h"
@@ -11,7 +10,6 @@
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
 #include "gui/link/box_access.h"
-#include "gui/view/row_list_view.h"
 
 #include <QCloseEvent>
 #include <QObject>
@@ -45,15 +43,16 @@ void loadFromBox(CMainFrame& frame) {
     if (!op.ok())
         return;
     // Gestures, unsorted numbers and the save question come before the port opens.
-    if (!cf::prepareReplace(frame.store(), frame.document(), frame.prompter(), frame.host()))
+    cf::Workspace& ws = frame.workspace();
+    if (!ws.prepareReplace())
         return;
-    cf::TransferOptions options;
     BoxAccess& access = BoxAccess::instance();
-    options.connection = access.connection(frame);
-    // Success and failure are both reported (a new list also to the host):
-    // nothing is left to do here.
-    (void)cf::downloadList(frame.store(), frame.document(), access.link(), frame.prompter(),
-                           options, frame.host());
+    cf::ListFileContents contents;
+    bool favouritesUnanswered = false;
+    // A failure was reported where it happened; the list stays.
+    if (cf::done(cf::receiveBoxList(access.link(), frame.prompter(), access.connection(frame),
+                                    contents, favouritesUnanswered)))
+        ws.takeBoxList(std::move(contents), favouritesUnanswered);
 }
 
 void sendToBox(CMainFrame& frame) {
@@ -93,14 +92,12 @@ void switchToNumber(CMainFrame& frame, int number) {
 
 void switchToCurrentRow(CMainFrame& frame) {
     frame.host().cancelGestures();
-    CRowListView* view = frame.view();
-    if (view == nullptr)
-        return;
-    const int row = view->currentRow();
-    if (!view->rows().validRow(row))
+    const cf::Workspace& ws = frame.workspace();
+    const int row = ws.selection().current;
+    if (!ws.rows().validRow(row))
         return;
     const auto number =
-        cf::switchNumberForRow(frame.store().numbersUnsorted, row, view->rows().label(row));
+        cf::switchNumberForRow(ws.store().numbersUnsorted, row, ws.rows().label(row));
     if (number)
         switchToNumber(frame, *number);
 }

@@ -7,7 +7,6 @@
 #include "gui/app/main_frame.h"
 #include "gui/link/box_access.h"
 #include "gui/tools/remote_control_dialog.h"
-#include "gui/view/row_list_view.h"
 
 using boxaccess::BoxAccess;
 
@@ -45,8 +44,6 @@ bool runModal(CMainFrame& frame) {
 }
 
 void remoteControl(CMainFrame& frame) {
-    if (frame.view())
-        frame.view()->endRowPickMode();
     if (frame.settings().closeWindow != 0 || frame.toolSwitch() == 'r') {
         (void)runModal(frame);
         return;

@@ -85,7 +85,6 @@ private:
     void buildMenus();
     void updateMenuState();
     void render();
-    void repaintOverlay();
     QRect pageArea() const;
     void fileCommand(int command);
     void printCommand(bool colour);

@@ -24,7 +24,7 @@ RowListModel::RowListModel(const cf::ListRows& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows) {}
 
 int RowListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_.rowCount();
+    return parent.isValid() ? 0 : count_;
 }
 
 int RowListModel::columnCount(const QModelIndex& parent) const {
@@ -32,7 +32,7 @@ int RowListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RowListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !rows_.validRow(index.row()))
+    if (!index.isValid() || index.row() >= count_ || !rows_.validRow(index.row()))
         return {};
     switch (role) {
     case Qt::DisplayRole: {
@@ -75,7 +75,9 @@ void RowListModel::rowsChanged(int first, int last) {
     Q_EMIT dataChanged(index(first, 0), index(last, columns_.count() - 1));
 }
 
-void RowListModel::numbersChanged() {
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
+void RowListModel::reset(const cf::VisibleColumns& columns) {
+    beginResetModel();
+    columns_ = columns;
+    count_ = rows_.rowCount();
+    endResetModel();
 }

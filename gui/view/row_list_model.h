@@ -1,6 +1,8 @@
 #pragma once
 // The table model of CRowListView: hands out the texts cf::ListRows computed
-// when the rows were filled; painting never recomputes them.
+// when the rows were filled; painting never recomputes them. The row count
+// the view sees changes only through reset(), so rows rebuilt in core show up
+// as one reset of the model.
 
 #include "core/text/catalogue.h"
 #include "core/view/list_columns.h"
@@ -23,18 +25,18 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     const cf::VisibleColumns& columns() const { return columns_; }
-    void setColumns(const cf::VisibleColumns& columns) { columns_ = columns; }
     void setHeaderLanguage(cf::Lang lang);
 
-    // Wrap a change of the row or column count.
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
+    // The rows or the columns were rebuilt: the view shows them anew.
+    void reset(const cf::VisibleColumns& columns);
+    // The row count the view was last reset to.
+    int shownCount() const { return count_; }
     // Texts of rows first..last (all visible columns) changed.
     void rowsChanged(int first, int last);
-    void numbersChanged();
 
 private:
     const cf::ListRows& rows_;
+    int count_ = 0;
     cf::VisibleColumns columns_;
     cf::Lang headerLang_ = cf::Lang::English;
 };

@@ -1,16 +1,8 @@
 #include "gui/view/row_list_view.h"
 
 #include "core/app/menus.h"
-#include "core/app/shell_texts.h"
 #include "core/base/command_ids.h"
-#include "core/compare/update_list.h"
-#include "core/edit/block_ops.h"
-#include "core/edit/sort.h"
-#include "core/edit/undo_history.h"
-#include "core/ui/list_host.h"
-#include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
-#include "core/view/header_click.h"
 #include "gui/view/row_list_model.h"
 
 #include <QAction>
@@ -32,14 +24,11 @@
 
 namespace cmd = cf::cmd;
 
-CRowListView::CRowListView(cf::ChannelStore& store, const cf::ViewOptions& options,
-                           cf::Prompter& prompter, QWidget* parent)
-    : CListViewEx(parent), store_(store), options_(options), prompter_(prompter),
-      rows_(std::make_unique<cf::ListRows>()),
-      missing_([this](int slot) { return cf::isMissingFromUpdate(store_, slot); }) {
-    model_ = new RowListModel(*rows_, this);
-    model_->setColumns(cf::VisibleColumns(options_.screenMask));
+CRowListView::CRowListView(cf::Workspace& workspace, QWidget* parent)
+    : CListViewEx(parent), ws_(workspace) {
+    model_ = new RowListModel(ws_.rows(), this);
     model_->setHeaderLanguage(headerLanguage());
+    model_->reset(cf::VisibleColumns(ws_.options().screenMask));
     setModel(model_);
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setMouseTracking(true); // the move cursor follows the pointer in row pick mode
@@ -53,73 +42,87 @@ CRowListView::CRowListView(cf::ChannelStore& store, const cf::ViewOptions& optio
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CRowListView::headerClicked);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CRowListView::selectionStateChanged);
+            &CRowListView::reportSelection);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CRowListView::reportViewport);
     contextTimer_.setSingleShot(true);
     connect(&contextTimer_, &QTimer::timeout, this, &CRowListView::showContextMenu);
 }
 
 CRowListView::~CRowListView() = default;
 
-cf::ListRows& CRowListView::rows() {
-    return *rows_;
-}
-
 cf::Lang CRowListView::headerLanguage() const {
-    return cf::germanTexts(prompter_.language()) ? cf::Lang::German : cf::Lang::English;
+    return cf::germanTexts(ws_.prompter().language()) ? cf::Lang::German : cf::Lang::English;
 }
 
-// --- Rows --------------------------------------------------------------
+// --- What the workspace reports -----------------------------------------
 
-void CRowListView::rebuildList(bool radio, bool renumber) {
-    const bool loaded = store_.listLoaded && store_.shownList() != nullptr;
-    const bool recreate = loaded && store_.subListLength(radio) != rows_->rowCount();
-    const bool columnsChanged =
-        model_->columns().mask() != cf::VisibleColumns(options_.screenMask).mask();
-    if (!loaded) {
-        rows_->rebuildList(store_, radio, renumber, options_, missing_); // only notes the sub-list
-        return;
-    }
+void CRowListView::showNewRows() {
+    const cf::VisibleColumns columns(ws_.options().screenMask);
     setUpdatesEnabled(false);
-    if (recreate || columnsChanged) {
+    if (model_->shownCount() != rows().rowCount() || model_->columns().mask() != columns.mask()) {
         takeColumnWidths();
-        model_->beginReset();
-        rows_->rebuildList(store_, radio, renumber, options_, missing_);
-        model_->setColumns(cf::VisibleColumns(options_.screenMask));
-        model_->endReset();
+        model_->reset(columns);
         applyColumnWidths();
     } else {
-        rows_->rebuildList(store_, radio, renumber, options_, missing_);
-        model_->rowsChanged(0, rows_->rowCount() - 1);
+        model_->rowsChanged(0, rows().rowCount() - 1);
     }
+    clearSelection();
+    scrollToTop();
     setUpdatesEnabled(true);
     viewport()->update();
+    reportViewport();
+    // A model reset drops the selection without a signal.
+    Q_EMIT selectionStateChanged();
 }
 
 void CRowListView::refreshRows(int first, int last) {
     first = std::max(first, 0);
-    last = std::min(last, rows_->rowCount() - 1);
+    last = std::min(last, model_->shownCount() - 1);
     if (first > last)
         return;
     const bool many = last > first;
     if (many)
         setUpdatesEnabled(false);
-    rows_->fillRows(store_, first, last, options_, missing_);
     model_->rowsChanged(first, last);
     if (many)
         setUpdatesEnabled(true);
 }
 
-void CRowListView::fillRow(int row) {
-    refreshRows(row, row);
+void CRowListView::selectRows(const std::vector<int>& rows, int current) {
+    const auto valid = [this](int row) { return row >= 0 && row < model_->shownCount(); };
+    QItemSelection selection;
+    for (int row : rows) {
+        if (valid(row))
+            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (valid(current))
+        scrollToRowAndFocus(current);
+    viewport()->update();
+    Q_EMIT selectionStateChanged();
 }
 
-void CRowListView::fillAllRows() {
-    refreshRows(0, rows_->rowCount() - 1);
+void CRowListView::scrollToRowAndFocus(int row) {
+    if (row < 0 || row >= model_->shownCount())
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+    reportViewport();
 }
 
-void CRowListView::renumberRows() {
-    rows_->renumberRows(store_);
-    model_->numbersChanged();
+void CRowListView::applyColumnSelection() {
+    const cf::VisibleColumns wanted(ws_.options().screenMask);
+    if (wanted.mask() == model_->columns().mask())
+        return;
+    takeColumnWidths();
+    model_->reset(wanted);
+    applyColumnWidths();
+}
+
+void CRowListView::endGestures() {
+    drag_.cancel();
+    restoreCursor();
 }
 
 // --- Selection and scrolling ------------------------------------------
@@ -136,18 +139,9 @@ std::vector<int> CRowListView::selectedRows() const {
     return result;
 }
 
-int CRowListView::currentRow() const {
-    return currentRow_;
-}
-
 void CRowListView::setCurrentRow(int row) {
-    currentRow_ = row;
+    ws_.setCurrentRow(row);
     Q_EMIT selectionStateChanged();
-}
-
-void CRowListView::clearSelectionAndScrollTop() {
-    clearSelection();
-    scrollToTop();
 }
 
 int CRowListView::topRow() const {
@@ -160,30 +154,18 @@ int CRowListView::rowsPerPage() const {
     return h > 0 ? std::max(1, viewport()->height() / h) : 1;
 }
 
-void CRowListView::scrollToRowAndFocus(int row) {
-    if (!rows_->validRow(row))
-        return;
-    const QModelIndex index = model_->index(row, 0);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    scrollTo(index);
+void CRowListView::reportSelection() {
+    ws_.setSelection(selectedRows());
+    Q_EMIT selectionStateChanged();
 }
 
-void CRowListView::selectAllRows() {
-    selectAll();
+void CRowListView::reportViewport() {
+    ws_.setViewport(topRow(), rowsPerPage());
 }
 
-void CRowListView::selectRows(const std::vector<int>& rows, int current) {
-    QItemSelection selection;
-    for (int row : rows) {
-        if (rows_->validRow(row))
-            selection.select(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
-    }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (rows_->validRow(current)) {
-        scrollToRowAndFocus(current);
-        setCurrentRow(current);
-    }
-    viewport()->update();
+void CRowListView::resizeEvent(QResizeEvent* event) {
+    CListViewEx::resizeEvent(event);
+    reportViewport();
 }
 
 // --- Columns -----------------------------------------------------------
@@ -198,19 +180,6 @@ void CRowListView::takeColumnWidths() {
     const cf::VisibleColumns& cols = model_->columns();
     for (int v = 0; v < cols.count() && v < model_->columnCount(); ++v)
         widths_.setWidth(cols.logical(v), columnWidth(v));
-}
-
-void CRowListView::applyColumnSelection() {
-    endRowPickMode();
-    const cf::VisibleColumns wanted(options_.screenMask);
-    if (wanted.mask() == model_->columns().mask())
-        return;
-    takeColumnWidths();
-    model_->beginReset();
-    model_->setColumns(wanted);
-    model_->endReset();
-    applyColumnWidths();
-    rebuildList(store_.radioShown, false);
 }
 
 void CRowListView::resetDefaultColumnWidths() {
@@ -232,118 +201,18 @@ void CRowListView::retranslate() {
     model_->setHeaderLanguage(headerLanguage());
 }
 
+// --- Gestures ----------------------------------------------------------
+
 void CRowListView::headerClicked(int visibleColumn) {
-    const int logical = model_->columns().logical(visibleColumn);
-    const cf::HeaderClick click = cf::headerClickDecision(
-        store_.listLoaded, logical, store_.mainShown(), options_.sortMainList);
-    switch (click.action) {
-    case cf::HeaderClick::Action::Ignore:
-        return;
-    case cf::HeaderClick::Action::Beep:
+    runGesture(cmd::HeaderSort, cf::Gesture{-1, -1, model_->columns().logical(visibleColumn)});
+}
+
+void CRowListView::runGesture(int command, const cf::Gesture& gesture) {
+    if (ws_.run(command, gesture).beep)
         QApplication::beep();
-        return;
-    case cf::HeaderClick::Action::Sort:
-        sortByColumnKey(click.key);
-        return;
-    }
 }
 
-void CRowListView::sortByColumnKey(int key) {
-    endGestures();
-    const std::vector<int> selected = selectedRows();
-    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
-    std::vector<int> order;
-    {
-        cf::WaitCursor wait(prompter_);
-        order = cf::sortSubListByKey(store_, *rows_, key, options_.sortNumbers, cf::quietHost());
-    }
-    if (order.empty())
-        return;
-    // The selection and the focus travel with their rows.
-    std::vector<int> newRow(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        newRow[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
-    auto moved = [&](int row) {
-        return row >= 0 && row < static_cast<int>(newRow.size())
-                   ? newRow[static_cast<std::size_t>(row)]
-                   : -1;
-    };
-    std::vector<int> reselected;
-    for (int row : selected)
-        reselected.push_back(moved(row));
-    fillAllRows();
-    selectRows(reselected, -1);
-    if (const int focus = moved(current); focus >= 0)
-        scrollToRowAndFocus(focus);
-    Q_EMIT listEdited();
-}
-
-void CRowListView::notAvailable() {
-    prompter_.message(0, cf::shellText(prompter_.language(), cf::ShellText::NotAvailable),
-                      cf::Icon::Information);
-}
-
-// --- Row pick mode and moving ------------------------------------------
-
-void CRowListView::startRowPickMode(cf::RowPickMode mode, int sourceRow) {
-    pickMode_ = mode;
-    pickSource_ = sourceRow;
-}
-
-void CRowListView::endRowPickMode() {
-    pickMode_ = cf::RowPickMode::None;
-    restoreCursor();
-}
-
-void CRowListView::endGestures() {
-    endRowPickMode();
-    cancelDrag();
-}
-
-void CRowListView::completeRowPick(int targetRow) {
-    const cf::RowPickOutcome outcome = cf::rowPickOutcome(pickMode_, pickSource_, targetRow);
-    endRowPickMode();
-    const std::shared_ptr<void> step =
-        stepOpener_ && outcome.action != cf::RowPickOutcome::Action::None
-            ? stepOpener_(outcome.action == cf::RowPickOutcome::Action::Move ? cf::undostep::Move
-                                                                             : cf::undostep::Swap)
-            : nullptr;
-    switch (outcome.action) {
-    case cf::RowPickOutcome::Action::None:
-        return;
-    case cf::RowPickOutcome::Action::Move:
-        moveRow(outcome.source, outcome.target);
-        return;
-    case cf::RowPickOutcome::Action::Swap:
-        if (cf::swapChannels(store_, outcome.source, outcome.target, cf::quietHost())) {
-            refreshRows(outcome.source, outcome.source);
-            refreshRows(outcome.target, outcome.target);
-            Q_EMIT listEdited();
-        }
-        return;
-    }
-}
-
-void CRowListView::moveRow(int sourceRow, int targetRow) {
-    const cf::MoveResult result = cf::moveChannel(store_, sourceRow, targetRow);
-    if (result.lastRow < result.firstRow)
-        return;
-    setUpdatesEnabled(false);
-    refreshRows(result.firstRow, result.lastRow);
-    if (result.moved && rows_->validRow(result.newRow)) {
-        const QModelIndex index = model_->index(result.newRow, 0);
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                     QItemSelectionModel::Rows);
-    }
-    setUpdatesEnabled(true);
-    Q_EMIT listEdited();
-}
-
-void CRowListView::cancelDrag() {
-    if (drag_.state() == DragState::Dragging)
-        restoreCursor();
-    drag_.cancel();
-}
+// --- Row pick and drag cursor -------------------------------------------
 
 QCursor CRowListView::moveCursor() {
     // A pointer arrow with a list row and up/down arrows beside it.
@@ -397,30 +266,27 @@ void CRowListView::restoreCursor() {
 
 // --- Mouse -------------------------------------------------------------
 
-cf::RowContext CRowListView::rowContext(int row) const {
-    return cf::rowContext(store_, *rows_, row);
-}
-
 void CRowListView::mousePressEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint().y());
+    const bool picking = ws_.pickMode() != cf::RowPickMode::None;
     if (event->button() == Qt::LeftButton) {
         CListViewEx::mousePressEvent(event);
-        if (pickMode_ != cf::RowPickMode::None) {
-            completeRowPick(row);
+        if (picking) {
+            runGesture(cmd::PickRow, cf::Gesture{-1, row, -1});
             return;
         }
         if (row >= 0)
-            currentRow_ = row;
-        drag_.press(row, rowContext(row));
+            ws_.setCurrentRow(row);
+        drag_.press(row, ws_.rowContext(row));
         return;
     }
     if (event->button() == Qt::RightButton) {
-        if (pickMode_ != cf::RowPickMode::None) {
-            endRowPickMode();
+        if (picking) {
+            ws_.endRowPick();
             return;
         }
-        currentRow_ = row;
-        if (store_.mainShown())
+        ws_.setCurrentRow(row);
+        if (ws_.rowContext(row).mainShown)
             CListViewEx::mousePressEvent(event);
         if (row >= 0) {
             contextRow_ = row;
@@ -433,7 +299,7 @@ void CRowListView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CRowListView::mouseMoveEvent(QMouseEvent* event) {
-    if (pickMode_ != cf::RowPickMode::None)
+    if (ws_.pickMode() != cf::RowPickMode::None)
         showMoveCursor();
     if (!(event->buttons() & Qt::LeftButton)) {
         drag_.cancel();
@@ -448,7 +314,7 @@ void CRowListView::mouseMoveEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint().y());
     drag_.over(row);
     if (drag_.state() == DragState::Dragging && row >= 0) {
-        const int scrollRow = cf::dragScrollRow(row, topRow(), rows_->rowCount());
+        const int scrollRow = cf::dragScrollRow(row, topRow(), model_->shownCount());
         if (scrollRow >= 0)
             scrollTo(model_->index(scrollRow, 0));
         showMoveCursor();
@@ -466,34 +332,33 @@ void CRowListView::mouseReleaseEvent(QMouseEvent* event) {
     CListViewEx::mouseReleaseEvent(event);
     if (dragging)
         restoreCursor();
-    if (move) {
-        const std::shared_ptr<void> step = stepOpener_ ? stepOpener_(cf::undostep::Move) : nullptr;
-        moveRow(move->from, move->to);
-    }
+    if (move)
+        runGesture(cmd::DragMove, cf::Gesture{move->from, move->to, -1});
 }
 
 void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint().y());
+    const bool picking = ws_.pickMode() != cf::RowPickMode::None;
     if (event->button() == Qt::RightButton) {
         contextTimer_.stop();
-        if (pickMode_ != cf::RowPickMode::None) {
-            endRowPickMode();
+        if (picking) {
+            ws_.endRowPick();
             return;
         }
         if (row >= 0) {
-            currentRow_ = row;
+            ws_.setCurrentRow(row);
             Q_EMIT switchToChannelNumber(row + 1);
         }
         return;
     }
-    if (event->button() != Qt::LeftButton || pickMode_ != cf::RowPickMode::None) {
+    if (event->button() != Qt::LeftButton || picking) {
         // The second press of a double click counts as an ordinary press.
         mousePressEvent(event);
         return;
     }
-    const int command = cf::rowDoubleClickCommand(row, rowContext(row));
+    const int command = cf::rowDoubleClickCommand(row, ws_.rowContext(row));
     if (command != 0) {
-        currentRow_ = row;
+        ws_.setCurrentRow(row);
         Q_EMIT rowCommand(command);
     }
 }
@@ -520,8 +385,8 @@ void addMenuItems(QMenu* menu, const cf::MenuNode& node, const cf::RowContext& c
 } // namespace
 
 std::unique_ptr<QMenu> CRowListView::buildContextMenu(int row) {
-    const cf::RowContext context = rowContext(row);
-    const cf::MenuNode node = cf::contextMenu(prompter_.language(), cf::rowMenuPopup(context));
+    const cf::RowContext context = ws_.rowContext(row);
+    const cf::MenuNode node = cf::contextMenu(ws_.prompter().language(), cf::rowMenuPopup(context));
     auto menu = std::make_unique<QMenu>(this);
     addMenuItems(menu.get(), node, context);
     return menu;
@@ -529,7 +394,7 @@ std::unique_ptr<QMenu> CRowListView::buildContextMenu(int row) {
 
 void CRowListView::showContextMenu() {
     const int row = contextRow_;
-    if (!rows_->validRow(row))
+    if (row < 0 || row >= model_->shownCount())
         return;
     std::unique_ptr<QMenu> menu = buildContextMenu(row);
     QAction* chosen = menu->exec(contextPos_);
@@ -538,11 +403,7 @@ void CRowListView::showContextMenu() {
     const int id = chosen->data().toInt();
     if (id == 0)
         return;
-    currentRow_ = row;
-    if (id == cmd::MoveChannels)
-        startRowPickMode(cf::RowPickMode::Move, row);
-    else if (id == cmd::SwapChannels)
-        startRowPickMode(cf::RowPickMode::Swap, row);
+    ws_.setCurrentRow(row);
     Q_EMIT rowCommand(id);
 }
 
@@ -557,9 +418,9 @@ void CRowListView::keyPressEvent(QKeyEvent* event) {
     const int row = selected.empty() ? -1 : selected.front();
     const int command =
         cf::rowEnterCommand(static_cast<int>(selected.size()),
-                            event->modifiers().testFlag(Qt::ControlModifier), rowContext(row));
+                            event->modifiers().testFlag(Qt::ControlModifier), ws_.rowContext(row));
     if (command != 0) {
-        currentRow_ = row;
+        ws_.setCurrentRow(row);
         Q_EMIT rowCommand(command);
     }
     event->accept();

@@ -47,7 +47,7 @@ protected:
     std::vector<CheckFinding> editorFindings(const std::string& path, Lang lang) {
         ChannelStore store;
         RecordingPrompter prompter;
-        EXPECT_TRUE(done(readListFile(store, path, prompter)));
+        EXPECT_TRUE(done(readListFile(store, path, prompter, quietHost())));
         return checkList(store, lang);
     }
 

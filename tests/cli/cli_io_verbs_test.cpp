@@ -59,7 +59,7 @@ TEST_F(CliIoVerbs, ImportDvbReplacesTheChannelsAndSaves) {
     EXPECT_NE(r.err.find("Transponders added."), std::string::npos) << r.err;
     ChannelStore out;
     RecordingPrompter p;
-    ASSERT_TRUE(done(readListFile(out, dir + "/out.cxf", p)));
+    ASSERT_TRUE(done(readListFile(out, dir + "/out.cxf", p, quietHost())));
     const auto& ch = out.mainList->channels;
     EXPECT_EQ(decodeName(ch[0].name(), kNameUnits, out.newListFormat), "Nowhere");
     EXPECT_TRUE(ch[1].isFree());
@@ -115,7 +115,8 @@ TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
     EXPECT_NE(page.find("Nr. Name"), std::string::npos) << page;
 
     // The PDF is a file like any other: its failures are the file writer's.
-    const CliResult bad = run({"print", list, dir + "/no/dir/list.pdf"});
+    // The built program again: print runs the painter beside chanforge-cli.
+    const CliResult bad = test::runCli({"print", list, dir + "/no/dir/list.pdf"}, dir);
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("Cannot create file."), std::string::npos) << bad.err;
 }

@@ -86,7 +86,7 @@ protected:
         QuietPrompter quiet;
         ASSERT_TRUE(done(writeListFile(made, file, quiet)));
         // The expectations start from the list as read back from the file.
-        ASSERT_TRUE(done(readListFile(list, file, quiet)));
+        ASSERT_TRUE(done(readListFile(list, file, quiet, quietHost())));
     }
     void TearDown() override { test::removeFolder(dir); }
 
@@ -152,7 +152,7 @@ TEST_F(CliListTools, SortAndCompactSaveWhatTheSortDialogMakes) {
         EXPECT_EQ(r.out, "");
         ChannelStore written;
         QuietPrompter quiet;
-        ASSERT_TRUE(done(readListFile(written, out, quiet))) << joined(args);
+        ASSERT_TRUE(done(readListFile(written, out, quiet, quietHost()))) << joined(args);
         // Compared as the file holds it: a freed slot's name is stored in
         // bytes, so the all-ones slot a compaction makes reads back changed.
         EXPECT_TRUE(*written.mainList == stored(expected)) << joined(args);

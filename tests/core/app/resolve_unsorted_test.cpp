@@ -57,7 +57,6 @@ TEST(ResolveUnsorted, WhatEachAnswerDoes) {
             ASSERT_EQ(labels(rows, 3), (std::vector<std::string>{"3", "2", "1"}));
             store.numbersUnsorted = c.unsorted;
             const std::vector<ChannelRecord> before = store.mainList->channels;
-            const std::uint64_t revision = store.revision;
             RecordingPrompter p;
             p.lang = lang;
             p.answers = {c.answer};
@@ -80,7 +79,6 @@ TEST(ResolveUnsorted, WhatEachAnswerDoes) {
             EXPECT_EQ(store.listModified, c.firstRowShows == 0);
             // Only a settled question changes anything, and then says so.
             const bool settled = c.unsorted && c.continues;
-            EXPECT_EQ(store.revision != revision, settled);
             const std::vector<std::string> notices =
                 settled ? std::vector<std::string>{"rows 0-" + std::to_string(rows.rowCount() - 1),
                                                    "document"}

@@ -54,7 +54,6 @@ TEST(MoveChannel, EndsDirectlyAfterTheTargetRow) {
         EXPECT_EQ(r.lastRow, c.last) << c.from << " -> " << c.to;
         EXPECT_EQ(r.moved, c.newRow != c.from);
         EXPECT_TRUE(store.listModified);
-        EXPECT_GT(store.revision, 0u) << "a move counts as a change of the store";
     }
 }
 
@@ -70,7 +69,6 @@ TEST(MoveChannel, SameRowOrRowsOutsideTheSubListChangeNothing) {
         EXPECT_LT(r.lastRow, r.firstRow);
         EXPECT_EQ(serviceIds(store), before);
         EXPECT_FALSE(store.listModified) << c.from << " -> " << c.to;
-        EXPECT_EQ(store.revision, 0u) << c.from << " -> " << c.to;
     }
 }
 

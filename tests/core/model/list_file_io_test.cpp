@@ -88,7 +88,7 @@ TEST(ReadListFile, SuccessSetsStoreStatusAndRebuildsView) {
     // Text length 0: the status pane ends empty.
     putLe32(bytes, 32, 0);
     writeBytes(path, bytes);
-    ASSERT_EQ(readListFile(store, path, p), Outcome::Done);
+    ASSERT_EQ(readListFile(store, path, p, quietHost()), Outcome::Done);
     EXPECT_EQ(p.lastStatus(), "");
 }
 
@@ -100,7 +100,7 @@ TEST(ReadListFile, FileTextIsShownAsUtf8) {
     writeBytes(path, bytes);
     ChannelStore store;
     RecordingPrompter p;
-    ASSERT_EQ(readListFile(store, path, p), Outcome::Done);
+    ASSERT_EQ(readListFile(store, path, p, quietHost()), Outcome::Done);
     EXPECT_EQ(p.lastStatus(), fileStatus("\xC3\x84hanforge 2.1  2024-03-05 07:09"));
 }
 
@@ -201,7 +201,7 @@ TEST(ReadListFile, AnythingButARegularFileIsAReadError) {
         const ChannelStore before = store;
         RecordingPrompter p;
         std::optional<Outcome> result;
-        EXPECT_TRUE(returnsAtOnce([&] { result = readListFile(store, c.path, p); },
+        EXPECT_TRUE(returnsAtOnce([&] { result = readListFile(store, c.path, p, quietHost()); },
                                   [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); }))
             << c.what;
         if (writer >= 0)
@@ -248,7 +248,7 @@ TEST_F(WriteListFile, WrittenFileReadsBack) {
     const std::string path = dir.file("list.cxf");
     ASSERT_EQ(writeListFile(store, path, p), Outcome::Done);
     ChannelStore back;
-    ASSERT_EQ(readListFile(back, path, p), Outcome::Done);
+    ASSERT_EQ(readListFile(back, path, p, quietHost()), Outcome::Done);
     EXPECT_TRUE(back.mainList == store.mainList);
     EXPECT_TRUE(back.favourites == store.favourites);
     // Only the minute-stamped text may differ from a file written now.
@@ -298,7 +298,7 @@ TEST_F(WriteListFile, OldFormatListIsSavedInOldFormat) {
     const std::string src = dir.file("old.cxf");
     writeBytes(src, serializeListFile(randomStore(false, 999, 999, 300, 50, 0, 44), fixedTime()));
     ChannelStore loaded;
-    ASSERT_EQ(readListFile(loaded, src, p), Outcome::Done);
+    ASSERT_EQ(readListFile(loaded, src, p, quietHost()), Outcome::Done);
     const std::string out = dir.file("copy.cxf");
     ASSERT_EQ(writeListFile(loaded, out, p), Outcome::Done);
     const auto b = readBytes(out);

@@ -186,14 +186,12 @@ TEST_F(ListRowsTest, NumberColumnChangesOnlyThroughRenumber) {
     EXPECT_EQ(rows.label(9), 0);
     EXPECT_TRUE(store.numbersUnsorted);
 
-    const auto revision = store.revision;
     rows.renumberRows(store);
     for (int i = 0; i < rows.rowCount(); ++i) {
         EXPECT_EQ(rows.label(i), i + 1);
         EXPECT_EQ(rows.numberText(i), std::to_string(i + 1));
     }
     EXPECT_FALSE(store.numbersUnsorted);
-    EXPECT_GT(store.revision, revision);
 }
 
 TEST_F(ListRowsTest, RowsKnowTheirSlotAndWhetherItIsFree) {

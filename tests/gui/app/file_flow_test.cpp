@@ -14,6 +14,17 @@
 
 namespace cmd = cf::cmd;
 
+namespace {
+
+// An edit of the list: the channels of rows 0 and 1 change places, so the
+// list differs from what was loaded or saved.
+void editList(CMainFrame& frame) {
+    (void)frame.workspace().run(cmd::DragMove, cf::Gesture{0, 1, -1});
+    QVERIFY(frame.store().listModified);
+}
+
+} // namespace
+
 class FileFlowTest : public QObject {
     Q_OBJECT
 
@@ -46,7 +57,7 @@ private Q_SLOTS:
         frame->show();
         QTRY_VERIFY(frame->firstActivationDone());
         fixture::loadSample(*frame);
-        frame->store().listModified = true;
+        editList(*frame);
         frame->runCommand(cmd::Com2);
 
         // Cancel keeps the window.
@@ -69,14 +80,15 @@ private Q_SLOTS:
         // The saved file reads back as the same list.
         cf::ChannelStore reread;
         cf::RecordingPrompter recorder;
-        QVERIFY(cf::done(cf::readListFile(reread, path("closed.cxf").toStdString(), recorder)));
+        QVERIFY(cf::done(
+            cf::readListFile(reread, path("closed.cxf").toStdString(), recorder, cf::quietHost())));
         QVERIFY(reread.mainList == frame->store().mainList);
     }
 
     void saveAsCancelledAbortsTheClose() {
         auto frame = makeFrame();
         fixture::loadSample(*frame);
-        frame->store().listModified = true;
+        editList(*frame);
         GuiPrompter::setNextAnswer(cf::Answer::Yes);
         filedialogs::setNextFileName(QString()); // the dialog is cancelled
         QVERIFY(!frame->close());
@@ -98,8 +110,7 @@ private Q_SLOTS:
 
         // Save over the file: the old one becomes the backup.
         const QByteArray before = contents(path("list.cxf"));
-        frame->store().listModified = true;
-        frame->updateCommandStates();
+        editList(*frame);
         QVERIFY(frame->action(cmd::Save)->isEnabled());
         frame->runCommand(cmd::Save);
         QVERIFY(!frame->store().listModified);
@@ -128,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(fixture::writeSampleFile(path("other.cxf")));
         auto frame = makeFrame();
         fixture::loadSample(*frame);
-        frame->store().listModified = true;
+        editList(*frame);
         // Cancel in the save question: no dialog, nothing read, still modified.
         GuiPrompter::setNextAnswer(cf::Answer::Cancel);
         filedialogs::setNextFileName(path("other.cxf"));
@@ -165,7 +176,7 @@ private Q_SLOTS:
             frame->refreshRecentMenu();
             QFile::remove(path("gone.cxf"));
             fixture::loadSample(*frame);
-            frame->store().listModified = true; // as an edit leaves it
+            editList(*frame);
             frame->updateCommandStates();
             const auto before = frame->store().mainList;
 
@@ -192,8 +203,8 @@ private Q_SLOTS:
         QVERIFY(fixture::writeSampleFile(path("fresh.cxf")));
         auto frame = makeFrame();
         fixture::loadSample(*frame);
-        frame->store().listModified = true;
-        frame->view()->selectAllRows();
+        editList(*frame);
+        frame->view()->selectAll();
         GuiPrompter::setNextAnswer(cf::Answer::No);
         filedialogs::setNextFileName(path("fresh.cxf"));
         frame->runCommand(cmd::Open);

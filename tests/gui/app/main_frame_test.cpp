@@ -190,8 +190,7 @@ private Q_SLOTS:
         fixture::loadSample(*frame);
         QVERIFY(frame->action(cmd::SaveAs)->isEnabled());
         QVERIFY(!frame->action(cmd::Copy)->isEnabled());
-        frame->view()->selectAllRows();
-        frame->updateCommandStates();
+        frame->view()->selectAll();
         QVERIFY(frame->action(cmd::Copy)->isEnabled());
         QVERIFY(frame->action(cmd::SortSelection)->isEnabled());
         QVERIFY(!frame->action(cmd::Paste)->isEnabled());
@@ -245,19 +244,20 @@ private Q_SLOTS:
         frame->document().documentTitle = "main.cxf";
         frame->document().updateListTitle = "other.CXF";
         frame->store().updateList = frame->store().mainList;
+        cf::encodeName("Anders", frame->store().updateList->channels[3].name(), false);
         frame->refreshTitleBar();
         QCOMPARE(frame->windowTitle(), QStringLiteral("main - Chanforge"));
-        int marked = 0;
-        frame->router().setHandler(cmd::MarkDifferences, [&marked] { ++marked; });
         frame->runCommand(cmd::UpdateList);
         QVERIFY(frame->store().updateShown());
         QCOMPARE(frame->windowTitle(), QStringLiteral("other - Chanforge"));
-        QCOMPARE(marked, 1);
+        // The differences are marked: the row whose channel the main list lacks.
+        QCOMPARE(frame->view()->selectedRows(), std::vector<int>{3});
         QVERIFY(frame->action(cmd::UpdateList)->isChecked());
         QVERIFY(!frame->action(cmd::MainList)->isChecked());
         // Again on the shown update list: only the marking.
+        frame->view()->clearSelection();
         frame->runCommand(cmd::UpdateList);
-        QCOMPARE(marked, 2);
+        QCOMPARE(frame->view()->selectedRows(), std::vector<int>{3});
         frame->runCommand(cmd::MainList);
         QVERIFY(frame->store().mainShown());
         QCOMPARE(frame->windowTitle(), QStringLiteral("main - Chanforge"));
@@ -266,27 +266,26 @@ private Q_SLOTS:
     void unsortedNumbersAskBeforeSwitching() {
         auto frame = makeFrame(cf::Lang::English);
         fixture::loadSample(*frame);
-        cf::ListRows& rows = frame->view()->rows();
-        // Rows 0 and 2 change places, as a column sort would leave them.
-        std::swap(rows.items()[0], rows.items()[2]);
-        frame->store().numbersUnsorted = true;
-        frame->updateCommandStates();
-        frame->view()->selectRow(1);
-        frame->updateCommandStates();
-        QVERIFY(!frame->action(cmd::Cut)->isEnabled());
-
         const std::vector<cf::ChannelRecord> before = frame->store().mainList->channels;
+        // A column sort leaves the numbers out of order.
+        frame->settings().sortMainList = 1;
+        frame->syncViewOptions();
+        (void)frame->workspace().run(cmd::HeaderSort, cf::Gesture{-1, -1, 1});
+        QVERIFY(frame->store().numbersUnsorted);
+        const QString sortedFirst = frame->view()->model()->index(0, 0).data().toString();
+        QVERIFY(sortedFirst != QStringLiteral("1"));
+        frame->view()->selectRow(1);
+        QVERIFY(!frame->action(cmd::Cut)->isEnabled());
         struct Step {
             cf::Answer answer;
             bool switched;
-            const char* firstLabel;
         };
         // Cancel switches nothing; "NO" sorts the channels back into the
         // order of their numbers and switches (the "YES" path is covered in
         // core).
         const Step steps[] = {
-            {cf::Answer::Cancel, false, "3"},
-            {cf::Answer::No, true, "1"},
+            {cf::Answer::Cancel, false},
+            {cf::Answer::No, true},
         };
         for (const Step& step : steps) {
             fixture::history().clear();
@@ -297,11 +296,9 @@ private Q_SLOTS:
             QVERIFY(fixture::history()[0].question);
             QCOMPARE(fixture::history()[0].text, cf::renumberQuestionText(cf::Lang::English));
             if (!step.switched)
-                QCOMPARE(frame->view()->model()->index(0, 0).data().toString(),
-                         QLatin1String(step.firstLabel));
+                QCOMPARE(frame->view()->model()->index(0, 0).data().toString(), sortedFirst);
         }
-        // Rows 0 and 2 were only swapped in the view: sorted back by their
-        // numbers, the channels stand where they stood.
+        // Sorted back by their numbers, the channels stand where they stood.
         QVERIFY(frame->store().mainList->channels == before);
         // Back on the TV list the numbers read 1, 2, 3 and Cut is allowed again.
         frame->runCommand(cmd::Tv);
@@ -340,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(frame->view()->selectedRows().empty());
 
         // The list replaced: rows of the new list, from the top, nothing selected.
-        frame->view()->selectAllRows();
+        frame->view()->selectAll();
         frame->store().radioShown = true;
         host.listReplaced();
         QCOMPARE(model->rowCount(), int(frame->store().radioSlotCount));
@@ -349,7 +346,9 @@ private Q_SLOTS:
         QVERIFY(frame->action(cmd::Radio)->isChecked());
 
         // A gesture in progress ends.
-        frame->view()->startRowPickMode(cf::RowPickMode::Move, 1);
+        frame->view()->setCurrentRow(1);
+        frame->runCommand(cmd::MoveChannels);
+        QCOMPARE(frame->view()->rowPickMode(), cf::RowPickMode::Move);
         host.cancelGestures();
         QCOMPARE(frame->view()->rowPickMode(), cf::RowPickMode::None);
         frame->store().listModified = false;

@@ -44,6 +44,7 @@ private:
             cf::encodeName(names[i], main[used_[i]].name(), s.newListFormat);
         cf::encodeName("Same", update[used_[0]].name(), s.newListFormat);
         update[used_[0]].setAudioPid(main[used_[0]].audioPid() + 1);
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         frame->runCommand(cmd::UpdateList);
         return frame;
     }

@@ -74,7 +74,9 @@ private Q_SLOTS:
 
     void openSelectsTheDifferencesWithoutTheSaveQuestion() {
         auto frame = makeFrame();
-        frame->store().listModified = true;
+        // An edit that leaves the channels as they are: two rows change places.
+        (void)frame->workspace().run(cmd::DragMove, cf::Gesture{0, 1, -1});
+        QVERIFY(frame->store().listModified);
         QVERIFY(!frame->action(cmd::MainList)->isEnabled());
         filedialogs::setNextFileName(frames_.path("newer.cxf"));
         frame->runCommand(cmd::OpenUpdate);

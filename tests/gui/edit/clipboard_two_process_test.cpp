@@ -99,7 +99,7 @@ private Q_SLOTS:
         cf::RecordingPrompter prompter;
         QVERIFY(cf::done(cf::writeListFile(frame->store(), path, prompter)));
         cf::ChannelStore reread;
-        QVERIFY(cf::done(cf::readListFile(reread, path, prompter)));
+        QVERIFY(cf::done(cf::readListFile(reread, path, prompter, cf::quietHost())));
         QVERIFY(*reread.mainList == *frame->store().mainList);
     }
 

@@ -124,7 +124,7 @@ private Q_SLOTS:
         t.transponders[tp].setFrequency(3001);
         t.channels[std::size_t(a)].setTransponderIndex(tp);
         const int sat = int(t.transponders[tp].satelliteIndex());
-        frame->view()->fillAllRows();
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         CRowListView* view = frame->view();
 
         struct Case {
@@ -257,7 +257,7 @@ private Q_SLOTS:
                 break;
             }
         }
-        frame->view()->fillAllRows();
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         const QString headName = QString::fromLatin1(nameOf(s, a));
         const unsigned tp = head.transponderIndex();
         const QString tail =
@@ -347,7 +347,7 @@ private Q_SLOTS:
             cf::FavouritesBlock{9, 2, 0, 0, 0, 0, 0, 0, 0, 2, 5, std::uint16_t(tv + 3), 7, 60000};
         s.favouritesWordCount = std::uint16_t(s.favourites->size());
         const cf::FavouritesBlock before = *s.favourites;
-        frame->updateCommandStates();
+        frame->rebuildAfterLoad(); // the changed list counts as the loaded one
         QVERIFY(frame->action(cf::cmd::FavoriteList)->isEnabled());
         auto fav = [&](int number, int slot) {
             return QStringLiteral("%1\t").arg(number, 4, 10, QLatin1Char('0')) +

@@ -12,7 +12,7 @@
 #include "gui/app/qt_text.h"
 #include "gui/io/configure_list_dialog.h"
 #include "gui/io/io_commands.h"
-#include "gui/io/list_printer.h"
+#include "print/list_printer.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -146,15 +146,15 @@ private Q_SLOTS:
         // With unsorted numbers the command goes by the row's label, a right
         // double click by the row.
         frame->store().numbersUnsorted = true;
-        view->rows().setLabel(3, 17);
+        frame->host().shownRows()->setLabel(3, 17);
         frame->runCommand(cmd::SwitchToChannel);
         Q_EMIT view->switchToChannelNumber(4);
         QCOMPARE(tunedAfter("502 0 3 1"), std::vector<int>({3, 16, 3}));
-        view->rows().setLabel(3, 0); // a row without a label tunes nothing
+        frame->host().shownRows()->setLabel(3, 0); // a row without a label tunes nothing
         frame->runCommand(cmd::SwitchToChannel);
         frame->store().numbersUnsorted = false;
 
-        frame->showSubList(true);
+        frame->runCommand(cf::cmd::Radio);
         view->setCurrentRow(1);
         frame->runCommand(cmd::SwitchToChannel);
         const std::string radioLine = "502 0 " + std::to_string(tv + 1) + " 1";

@@ -5,8 +5,10 @@
 
 #include "gui/view/row_list_view.h"
 
+#include "core/base/command_ids.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
+#include "core/ui/channel_clipboard.h"
 #include "core/ui/recording_prompter.h"
 
 #include <QApplication>
@@ -19,27 +21,42 @@
 
 namespace {
 
+// Hands the workspace's notices to the view, as the main frame does.
+class ViewHost : public cf::ListHost {
+public:
+    CRowListView* view = nullptr;
+    void listReplaced() override { view->showNewRows(); }
+    void rowsChanged(int first, int last) override { view->refreshRows(first, last); }
+    void selectRows(const std::vector<int>& rows, int current) override {
+        view->selectRows(rows, current);
+    }
+};
+
+// The sample list with red lines on; every seventh used slot is missing from
+// the update list, so its row is red.
 struct Shot {
-    cf::ChannelStore store;
-    cf::ViewOptions options;
     cf::RecordingPrompter prompter;
+    ViewHost host;
+    cf::MemoryClipboard clipboard;
+    cf::Workspace ws{prompter, host, clipboard};
+    cf::ChannelStore& store = ws.store();
     std::unique_ptr<CRowListView> view;
 
-    Shot() {
+    explicit Shot(bool hexPid = false) {
         cf::loadIntoStore(store, cf::makeSampleList());
         store.updateList = store.mainList;
+        for (std::size_t slot = 3; slot < store.updateList->channels.size(); slot += 7)
+            store.updateList->channels[slot] = cf::ChannelRecord::allOnes();
+        cf::ViewOptions options = ws.options();
         options.redLines = true;
-        view = std::make_unique<CRowListView>(store, options, prompter);
+        options.hexPid = hexPid;
+        ws.setOptions(options);
+        view = std::make_unique<CRowListView>(ws);
+        host.view = view.get();
         view->resize(1000, 420);
         view->show();
         (void)QTest::qWaitForWindowExposed(view.get());
-    }
-
-    // Every seventh used slot counts as missing from the update list.
-    void markMissing() {
-        view->rows().fillRows(store, options, [this](int slot) {
-            return !store.mainList->channels[std::size_t(slot)].isFree() && slot % 7 == 3;
-        });
+        ws.adoptStore();
     }
 
     QImage save(const char* name) {
@@ -83,8 +100,6 @@ class RowListViewShotTest : public QObject {
 private Q_SLOTS:
     void tvList() {
         Shot s;
-        s.view->rebuildList(false, true);
-        s.markMissing();
         QCOMPARE(s.view->model()->rowCount(), int(s.store.tvSlotCount));
         s.view->selectRow(5);
         s.view->selectionModel()->select(s.view->model()->index(6, 0),
@@ -107,9 +122,8 @@ private Q_SLOTS:
     }
 
     void radioListHex() {
-        Shot s;
-        s.options.hexPid = true;
-        s.view->rebuildList(true, true);
+        Shot s(true);
+        (void)s.ws.run(cf::cmd::Radio);
         QCOMPARE(s.view->model()->rowCount(), int(s.store.radioSlotCount));
         const int vpid = s.view->rows().columns().visible(cf::ColVideoPid);
         for (int row = 0; row < s.view->model()->rowCount(); ++row)
@@ -121,7 +135,6 @@ private Q_SLOTS:
     // in the last pixels of the name column nor in the first of the next one.
     void narrowNameColumn() {
         Shot s;
-        s.view->rebuildList(false, true);
         s.view->setColumnWidth(1, 70);
         const QImage img = s.save("list_view_narrow_name.png");
         const QFontMetrics fm(s.view->font());

@@ -8,6 +8,7 @@
 #include "core/app/shell_texts.h"
 #include "core/base/command_ids.h"
 #include "core/model/text_helpers.h"
+#include "core/ui/channel_clipboard.h"
 #include "core/ui/recording_prompter.h"
 #include "core/ui/settings_store.h"
 #include "gui/view/row_list_model.h"
@@ -31,13 +32,29 @@ namespace cmd = cf::cmd;
 
 namespace {
 
-// A main list of `tvSlots` TV channels (service id = slot + 1000, name
-// "Channel <slot>") and four radio slots, all on one satellite transponder;
-// the slots in `freeSlots` are free.
+// Hands the workspace's notices to the view, as the main frame does.
+class ViewHost : public cf::ListHost {
+public:
+    CRowListView* view = nullptr;
+    void listReplaced() override { view->showNewRows(); }
+    void rowsChanged(int first, int last) override { view->refreshRows(first, last); }
+    void selectRows(const std::vector<int>& rows, int current) override {
+        view->selectRows(rows, current);
+    }
+    void cancelGestures() override { view->endGestures(); }
+    void showRow(int row) override { view->scrollToRowAndFocus(row); }
+    void columnsChanged() override { view->applyColumnSelection(); }
+};
+
+// A view on a workspace of its own, showing a main list of `tvSlots` TV
+// channels (service id = slot + 1000, name "Channel <slot>") and four radio
+// slots, all on one satellite transponder; the slots in `freeSlots` are free.
 struct Fixture {
-    cf::ChannelStore store;
-    cf::ViewOptions options;
     cf::RecordingPrompter prompter;
+    ViewHost host;
+    cf::MemoryClipboard clipboard;
+    cf::Workspace ws{prompter, host, clipboard};
+    cf::ChannelStore& store = ws.store();
     std::unique_ptr<CRowListView> view;
 
     explicit Fixture(int tvSlots, std::vector<int> freeSlots = {}, int height = 320) {
@@ -68,12 +85,31 @@ struct Fixture {
         store.shown = cf::ShownList::Main;
         store.listLoaded = true;
 
-        view = std::make_unique<CRowListView>(store, options, prompter);
+        view = std::make_unique<CRowListView>(ws);
+        host.view = view.get();
         view->resize(760, height);
         view->show();
         (void)QTest::qWaitForWindowExposed(view.get());
-        view->rebuildList(false, true);
+        ws.adoptStore();
     }
+
+    // Changes the options the workspace fills its rows with.
+    template <typename Change> void options(Change change) {
+        cf::ViewOptions o = ws.options();
+        change(o);
+        ws.setOptions(o);
+    }
+    // Shows the update list, a copy of the main list.
+    void showUpdateList() {
+        store.updateList = store.mainList;
+        (void)ws.run(cmd::UpdateList);
+    }
+    // "Move channels" / "Swap channels" chosen for a row.
+    void startPick(int command, int row) {
+        ws.setCurrentRow(row);
+        (void)ws.run(command);
+    }
+    std::size_t steps() const { return ws.history().undoCount(); }
 
     unsigned sid(int slot) const {
         return store.shownList()->channels[static_cast<std::size_t>(slot)].serviceId();
@@ -176,13 +212,13 @@ private Q_SLOTS:
 
     void dragFifthOntoSecondEndsInThirdSlot() {
         Fixture f(12);
-        QSignalSpy edited(f.view.get(), &CRowListView::listEdited);
         f.drag(5, f.rowsPath(5, 2));
         QCOMPARE(f.sid(3), 1005u);
         QCOMPARE(f.sid(4), 1003u);
         QCOMPARE(f.sid(5), 1004u);
         QVERIFY(f.store.listModified);
-        QCOMPARE(edited.count(), 1);
+        QCOMPARE(f.steps(), std::size_t{1});
+        QCOMPARE(f.ws.history().undoName(), cf::undostep::Move);
         QVERIFY(f.view->dragState() == CRowListView::DragState::Idle);
         // The texts follow the records, the numbers stay in row order.
         QCOMPARE(f.cellText(3, cf::ColName), QString("Channel 5"));
@@ -222,9 +258,7 @@ private Q_SLOTS:
         for (const bool updateList : {true, false}) {
             Fixture f(12);
             if (updateList) {
-                f.store.updateList = f.store.mainList;
-                f.store.shown = cf::ShownList::Update;
-                f.view->rebuildList(false, true);
+                f.showUpdateList();
             } else {
                 f.store.numbersUnsorted = true;
             }
@@ -281,8 +315,8 @@ private Q_SLOTS:
         QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
 
-        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
-        f.view->endGestures();
+        f.startPick(cmd::MoveChannels, 5);
+        f.ws.endRowPick();
         QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
         QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
@@ -293,7 +327,7 @@ private Q_SLOTS:
 
     void pickModeMoves() {
         Fixture f(12);
-        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
+        f.startPick(cmd::MoveChannels, 5);
         QTest::mouseMove(f.vp(), f.rowPoint(3));
         QVERIFY(f.vp()->testAttribute(Qt::WA_SetCursor)); // the move cursor is shown
         QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
@@ -307,7 +341,7 @@ private Q_SLOTS:
 
     void pickModeSwaps() {
         Fixture f(8);
-        f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
+        f.startPick(cmd::SwapChannels, 5);
         QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
         QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
         QCOMPARE(f.sid(2), 1005u);
@@ -318,22 +352,22 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.empty());
 
         // A click on the source row itself, or below the last row, only ends the mode.
-        f.store.listModified = false;
+        const std::size_t steps = f.steps();
         const auto swapped = f.sids(8);
         const QPoint below(60, f.view->rowViewportPosition(7) + 3 * f.view->rowHeight(7));
         QCOMPARE(f.view->rowAt(below.y()), -1);
         for (const QPoint& p : {f.rowPoint(5), below}) {
-            f.view->startRowPickMode(cf::RowPickMode::Swap, 5);
+            f.startPick(cmd::SwapChannels, 5);
             QTest::mouseClick(f.vp(), Qt::LeftButton, {}, p);
             QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
         }
         QCOMPARE(f.sids(8), swapped);
-        QVERIFY(!f.store.listModified);
+        QCOMPARE(f.steps(), steps);
     }
 
     void rightClickOnlyEndsThePickMode() {
         Fixture f(12);
-        f.view->startRowPickMode(cf::RowPickMode::Move, 5);
+        f.startPick(cmd::MoveChannels, 5);
         QTest::mousePress(f.vp(), Qt::RightButton, {}, f.rowPoint(2));
         QTest::mouseRelease(f.vp(), Qt::RightButton, {}, f.rowPoint(2));
         QVERIFY(f.view->rowPickMode() == cf::RowPickMode::None);
@@ -359,8 +393,8 @@ private Q_SLOTS:
         const MenuState unsorted = menuState(f.view->buildContextMenu(3).get());
         QCOMPARE(unsorted.disabled, (std::vector<int>{cmd::MoveChannels, cmd::SwapChannels}));
 
-        f.store.updateList = f.store.mainList;
-        f.store.shown = cf::ShownList::Update;
+        f.store.numbersUnsorted = false;
+        f.showUpdateList();
         const MenuState update = menuState(f.view->buildContextMenu(4).get());
         QCOMPARE(update.enabled,
                  (std::vector<int>{cmd::ShowDifferencesName, cmd::ShowDifferencesFrequency}));
@@ -410,9 +444,7 @@ private Q_SLOTS:
         QCOMPARE(commands.count(), 0);
 
         // On the update list the same gestures show differences.
-        f.store.updateList = f.store.mainList;
-        f.store.shown = cf::ShownList::Update;
-        f.view->rebuildList(false, true);
+        f.showUpdateList();
         QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(4));
         QCOMPARE(commands.count(), 1);
         QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::ShowDifferencesName);
@@ -431,7 +463,7 @@ private Q_SLOTS:
         f.view->selectRow(10);      // "Channel 10"
         f.clickHeader(cf::ColName); // main list without "SortMainList": beep
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
-        f.options.sortMainList = true;
+        f.options([](cf::ViewOptions& o) { o.sortMainList = true; });
         f.clickHeader(cf::ColAudioPid); // "APID" has no key: beep
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
         QVERIFY(!f.store.listModified);
@@ -445,6 +477,7 @@ private Q_SLOTS:
         QCOMPARE(f.view->selectedRows(), (std::vector<int>{2}));
         QVERIFY(f.store.numbersUnsorted && f.store.listModified);
         QVERIFY(f.prompter.messages.empty());
+        QCOMPARE(f.ws.history().undoName(), cf::undostep::SortByColumn);
 
         f.clickHeader(cf::ColNumber); // back into the order of the numbers
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
@@ -459,11 +492,11 @@ private Q_SLOTS:
         Fixture f(12);
         for (int slot : {2, 3, 4})
             f.store.mainList->channels[std::size_t(slot)].setAudioPid(700 + unsigned(slot));
-        f.view->refreshRows(2, 3);
+        f.ws.host().rowsChanged(2, 3);
         QCOMPARE(f.cellText(2, cf::ColAudioPid), QString("702"));
         QCOMPARE(f.cellText(3, cf::ColAudioPid), QString("703"));
         QCOMPARE(f.cellText(4, cf::ColAudioPid), QString("101"));
-        f.view->refreshRows(-5, 99); // clamped to the rows
+        f.ws.host().rowsChanged(-5, 99); // clamped to the rows
         QCOMPARE(f.cellText(4, cf::ColAudioPid), QString("704"));
     }
 
@@ -472,8 +505,7 @@ private Q_SLOTS:
     void columnSelectionHidesColumns() {
         Fixture f(12);
         QCOMPARE(f.view->model()->columnCount(), 11);
-        f.options.screenMask = 5;
-        f.view->applyColumnSelection();
+        f.options([](cf::ViewOptions& o) { o.screenMask = 5; });
         QAbstractItemModel* m = f.view->model();
         QCOMPARE(m->columnCount(), 2);
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("No."));
@@ -482,8 +514,7 @@ private Q_SLOTS:
         QCOMPARE(m->index(3, 0).data().toString(), QString("4"));
         QCOMPARE(f.view->columnWidth(1), f.view->columnWidths().width(cf::ColSatNumber));
 
-        f.options.screenMask = 0xFFF;
-        f.view->applyColumnSelection();
+        f.options([](cf::ViewOptions& o) { o.screenMask = 0xFFF; });
         QCOMPARE(m->columnCount(), 12);
         QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QString("SID"));
         QCOMPARE(m->index(3, 1).data().toString(), QString("Channel 3"));
@@ -543,10 +574,10 @@ private Q_SLOTS:
 
     void paintingOfCutTextsSelectionAndRedRows() {
         Fixture f(12);
-        f.options.redLines = true;
+        // The update list lacks the channel of slot 6: with red lines its row is red.
         f.store.updateList = f.store.mainList;
-        // The difference marking fills the rows through the core rows.
-        f.view->rows().fillRows(f.store, f.options, [](int slot) { return slot == 6; });
+        f.store.updateList->channels[6] = cf::ChannelRecord::allOnes();
+        f.options([](cf::ViewOptions& o) { o.redLines = true; });
         f.view->setColumnWidth(1, 40); // narrow name column
         f.view->selectRow(2);
         f.view->clearFocus();

@@ -1,6 +1,7 @@
-#include "gui/io/list_printer.h"
+#include "print/list_printer.h"
 
 #include "core/model/file_write.h"
+#include "core/text/message_ids.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -25,8 +26,6 @@ QFont listFont(int height) {
     f.setPixelSize(height);
     return f;
 }
-
-constexpr int kCannotPrint = 166;
 
 } // namespace
 
@@ -87,7 +86,7 @@ bool writePdfFile(const std::string& path, const QPageLayout& layout, int resolu
         }
     }
     if (!painted) {
-        cf::report(prompter, kCannotPrint, cf::Icon::Error);
+        cf::report(prompter, cf::msg::CannotPrint, cf::Icon::Error);
         return false;
     }
     const std::span<const std::uint8_t> bytes(

@@ -1,0 +1,99 @@
+#pragma once
+// Names for the string ids of the program's messages, questions, status texts
+// and file filters, so that code reads report(p, msg::NoReply) and not a bare
+// number. The numbers are the string table's (string_table.cpp) and are the
+// program's own: tests and front ends recognise a message by them.
+
+namespace cf::msg {
+
+// Files
+inline constexpr int CannotOpenFile = 102;
+inline constexpr int WrongFileSize = 103;
+inline constexpr int ReadError = 104;
+inline constexpr int WrongFileVersion = 105;
+inline constexpr int CannotCreateFile = 106;
+inline constexpr int FileWriteError = 107;
+inline constexpr int ReadingFile = 134;
+inline constexpr int Saved = 136;     // "%1 saved."
+inline constexpr int FileLabel = 147; // "File", before the text of a list file
+inline constexpr int SaveChangesQuestion = 129;
+inline constexpr int UnsortedSaveQuestion = 143;
+
+// File dialogs
+inline constexpr int OpenUpdateTitle = 119;
+inline constexpr int ListFileFilter = 123;
+inline constexpr int SaveListFilter = 135;
+inline constexpr int ExportFilter = 142;
+inline constexpr int SoftwareFilter = 144;
+inline constexpr int OpenSoftwareTitle = 145;
+inline constexpr int TeletextFileFilter = 168;
+inline constexpr int TextFileFilter = 169;
+inline constexpr int BitmapFileFilter = 170;
+inline constexpr int SettingsFileFilter = 194;
+inline constexpr int DvbFileFilter = 200;
+
+// The serial line and the box
+inline constexpr int CannotInitPort = 108;
+inline constexpr int TransferNotPossible = 121;
+inline constexpr int TransferError = 122;
+inline constexpr int SendListQuestion = 124;
+inline constexpr int LoadListFirst = 130;
+inline constexpr int NoReply = 131;
+inline constexpr int WrongReply = 132;
+inline constexpr int TransferInProgress = 140;
+inline constexpr int SatelliteTransferFailed = 183;
+inline constexpr int TransponderTransferFailed = 184;
+inline constexpr int ChannelTransferFailed = 185;
+inline constexpr int CannotStore = 192;
+inline constexpr int SettingsFormatUnsupported = 199;
+inline constexpr int BoxTypeQuestion = 201;
+inline constexpr int FavouritesTransferFailed = 202;
+inline constexpr int NoEventInfo = 60200;
+inline constexpr int WaitingForBox = 60300;
+inline constexpr int LoadedFromBox = 60301;
+inline constexpr int NoFavouritesFromBox = 60302;
+
+// Software update
+inline constexpr int LoadingUpdate = 157;
+inline constexpr int TransferOk = 158;
+inline constexpr int StartUpdateHint = 167;
+
+// The clipboard and the block commands
+inline constexpr int CannotOpenClipboard = 109;
+inline constexpr int CannotFreeClipboard = 110;
+inline constexpr int CannotWriteClipboard = 111;
+inline constexpr int NoRoomToPaste = 112;
+inline constexpr int SelectOneToPaste = 113;
+inline constexpr int NoRoomAtEndToPaste = 127;
+inline constexpr int DeleteNeedsSortedNumbers = 186;
+inline constexpr int CutNeedsSortedNumbers = 187;
+inline constexpr int PasteNeedsSortedNumbers = 188;
+inline constexpr int TranspondersAdded = 197;
+inline constexpr int ChannelsNotCopied = 198;
+
+// Editing, sorting and finding
+inline constexpr int NoMatch = 114;
+inline constexpr int LoadingTvList = 137;
+inline constexpr int LoadingRadioList = 138;
+inline constexpr int PidRangeDecimal = 152;
+inline constexpr int PidRangeHex = 153;
+inline constexpr int InvalidFrequency = 154;
+inline constexpr int DeleteChannelQuestion = 180;
+inline constexpr int NotOneBlock = 181;
+inline constexpr int TransponderListFull = 189;
+inline constexpr int TransponderInUse = 190;
+inline constexpr int TranspondersDeleted = 191;
+
+// Teletext and printing
+inline constexpr int NoPage = 165;
+inline constexpr int CannotPrint = 166;
+
+// Words of the satellite choices
+inline constexpr int UnusedWord = 195;    // "unused"
+inline constexpr int SatelliteWord = 196; // "Satellite"
+
+// Anything else
+inline constexpr int NotSupported = 193;
+inline constexpr int LanguageNumber = 141; // "0" or "1": the text set's number
+
+} // namespace cf::msg
