@@ -45,6 +45,18 @@ std::string upper(std::string s) {
     return s;
 }
 
+// A pseudo-terminal behind Wine's COM port drops the parity, and Wine then
+// reports the whole SetCommState as failed although the rest was applied.
+// That is the only refusal taken as success, as on POSIX.
+bool onlyParityRefused(HANDLE h, const DCB& wanted) {
+    DCB now{};
+    now.DCBlength = sizeof now;
+    return ::GetCommState(h, &now) && now.BaudRate == wanted.BaudRate &&
+           now.ByteSize == wanted.ByteSize && now.StopBits == wanted.StopBits &&
+           now.fOutxCtsFlow == wanted.fOutxCtsFlow && now.fOutX == wanted.fOutX &&
+           now.fInX == wanted.fInX;
+}
+
 } // namespace
 
 std::string win32DeviceName(const std::string& path) {
@@ -133,7 +145,7 @@ bool Win32SerialDevice::configure(const LineSettings& line) {
     dcb.fNull = FALSE; // NUL bytes are data
     dcb.fRtsControl = RTS_CONTROL_DISABLE;
     dcb.fAbortOnError = TRUE;
-    if (!::SetCommState(asHandle(handle_), &dcb))
+    if (!::SetCommState(asHandle(handle_), &dcb) && !onlyParityRefused(asHandle(handle_), dcb))
         return false;
     applied_ = line;
     return true;
