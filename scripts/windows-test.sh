@@ -79,7 +79,8 @@ for type in 1 2; do
     if [ $who = win ]; then port=COM1; run=win_cli; else port=$link; run=linux_cli; fi
     $run --box-type "$type" download --port "$port" "$work/$who.cxf"
     linux_cli dump "$work/$who.cxf" >"$work/$who.json"
-    $run --box-type "$type" version --port "$port" >"$work/$who.version"
+    # Text on a Windows console ends its lines with CR LF.
+    $run --box-type "$type" version --port "$port" | tr -d '\r' >"$work/$who.version"
     $run --box-type "$type" teletext --port "$port" 100 "$work/$who.ttx"
   done
   stop_box
