@@ -33,34 +33,22 @@ public:
     }
     int write(const std::uint8_t* buffer, std::size_t n) override {
         const int put = inner_->write(buffer, n);
-        if (put > 0) {
+        if (put > 0)
             bytesOut += static_cast<std::size_t>(put);
-            if (paceWrites) {
-                // A pseudo-terminal takes the bytes at once; a UART sends them
-                // at the line rate, and the box answers only after the last one.
-                const auto now = std::chrono::steady_clock::now();
-                lineFree_ = std::max(now, lineFree_) +
-                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(put * bitsPerByte / baud));
-                std::this_thread::sleep_until(lineFree_);
-            }
-        }
         return put;
     }
     void close() override { inner_->close(); }
     bool isOpen() const override { return inner_->isOpen(); }
     void setTiming(const Timing* timing) override { inner_->setTiming(timing); }
-    void setIdle(std::function<void()> idle) override { inner_->setIdle(std::move(idle)); }
+    int openError() const override { return inner_->openError(); }
     LineSettings appliedLine() const override { return inner_->appliedLine(); }
 
     void reset() { bytesIn = bytesOut = gapEndedReads = 0; }
     std::size_t bytesIn = 0, bytesOut = 0, gapEndedReads = 0;
-    bool paceWrites = false;
     double bitsPerByte = 10.0, baud = 115200.0;
 
 private:
     std::unique_ptr<SerialDevice> inner_;
-    std::chrono::steady_clock::time_point lineFree_{};
 };
 
 // Real pauses, summed.

@@ -1,16 +1,16 @@
 // A full format-1 list (1998 slots, 300 transponders, 50 satellites) loaded
-// from and sent to the box stand-in pacing its output at 115200 baud, 8N1.
+// from and sent to the box stand-in, which paces what it sends and reads the
+// line no faster than its rate (--pace-input): box type 1 at 38400 8E1 (11
+// bits a byte), box type 2 at 115200 8N1 (10 bits a byte).
 //
 // The budget of one transfer is the line time of every byte that crossed
-// the line in either direction (10 bits a byte) plus the waits the transfer
-// is made of: its fixed pauses (1000 ms before the blocks, 100 ms at the end,
-// 100 ms after a resynchronisation) and the 100 ms of silence that ends each
-// reply shorter than the read asked for. Counters: measured ms, line_ms,
-// waits_ms, ratio = measured / (line_ms + waits_ms). The stand-in paces only
-// what it sends; the upload runs once with the program's bytes taken by the
-// pseudo-terminal at once and once paced as a UART would send them. The
-// download runs once without and once with the line trace recording every
-// byte to a file: tracing must leave the ratio where it was.
+// the line in either direction plus the waits the transfer is made of: its
+// fixed pauses (1000 ms before the blocks, 100 ms at the end, 100 ms after a
+// resynchronisation) and the 100 ms of silence that ends each reply shorter
+// than the read asked for. Counters: measured ms, line_ms, waits_ms, ratio =
+// measured / (line_ms + waits_ms); a ratio below 1 would mean a transfer
+// faster than its line. The download runs once more with the line trace
+// recording every byte to a file: tracing must leave the ratio where it was.
 
 #include "bench/line_rig.h"
 #include "boxsim/box_simulator.h"
@@ -81,7 +81,12 @@ struct Rig {
     std::unique_ptr<BoxLink> link;
     TransferOptions options;
 
-    bool start() {
+    int boxType = 2;
+    double bitsPerByte() const { return boxType == 2 ? 10.0 : 11.0; }
+    double baud() const { return boxType == 2 ? 115200.0 : 38400.0; }
+
+    bool start(int type) {
+        boxType = type;
         char path[] = "/tmp/cfbenchXXXXXX";
         const int fd = ::mkstemp(path);
         if (fd < 0)
@@ -95,8 +100,9 @@ struct Rig {
                    static_cast<std::streamsize>(bytes.size()));
         boxsim::BoxSimOptions o;
         o.format = 1;
-        o.boxType = 2;
-        o.baud = 115200;
+        o.boxType = boxType;
+        o.baud = static_cast<unsigned>(baud());
+        o.paceInput = true;
         o.listFile = listPath;
         box = std::make_unique<boxsim::BoxSimulator>(o);
         if (!box->start())
@@ -106,7 +112,7 @@ struct Rig {
         port = std::make_unique<BoxPort>(std::move(dev));
         link = std::make_unique<BoxLink>(BoxLink{*port, timing, {}});
         options.connection.portName = box->slavePath();
-        options.connection.boxType = 2;
+        options.connection.boxType = boxType;
         options.transferAsk = false;
         return true;
     }
@@ -117,8 +123,8 @@ struct Rig {
     }
 
     void report(benchmark::State& state, double measuredMs, int runs) {
-        const double lineMs = static_cast<double>(device->bytesIn + device->bytesOut) * 10.0 /
-                              115200.0 * 1000.0 / runs;
+        const double lineMs = static_cast<double>(device->bytesIn + device->bytesOut) *
+                              bitsPerByte() / baud() * 1000.0 / runs;
         const double waitsMs = (static_cast<double>(timing.pausedMs) +
                                 100.0 * static_cast<double>(device->gapEndedReads)) /
                                runs;
@@ -131,15 +137,16 @@ struct Rig {
     }
 };
 
-// state.range(0) = 1: the line trace records the transfer.
+// state.range(0): the box type; state.range(1) = 1: the line trace records
+// the transfer.
 void BM_DownloadFormat1Full(benchmark::State& state) {
     Rig rig;
-    if (!rig.start()) {
+    if (!rig.start(static_cast<int>(state.range(0)))) {
         state.SkipWithError("the stand-in did not start");
         return;
     }
     const std::string tracePath = rig.listPath + ".trace";
-    if (state.range(0) == 1) {
+    if (state.range(1) == 1) {
         rig.port->setTrace(LineTrace::create(tracePath));
         if (rig.port->trace() == nullptr) {
             state.SkipWithError("the trace file cannot be written");
@@ -167,14 +174,13 @@ void BM_DownloadFormat1Full(benchmark::State& state) {
     std::remove(tracePath.c_str());
 }
 
-// state.range(0) = 1: the program's bytes also leave at the line rate.
+// state.range(0): the box type.
 void BM_UploadFormat1Full(benchmark::State& state) {
     Rig rig;
-    if (!rig.start()) {
+    if (!rig.start(static_cast<int>(state.range(0)))) {
         state.SkipWithError("the stand-in did not start");
         return;
     }
-    rig.device->paceWrites = state.range(0) == 1;
     const ChannelStore list = fullList(2);
     double measuredMs = 0;
     int runs = 0;
@@ -194,17 +200,18 @@ void BM_UploadFormat1Full(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DownloadFormat1Full)
-    ->ArgName("traced")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(3)
+    ->ArgNames({"boxType", "traced"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_UploadFormat1Full)
-    ->ArgName("pacedWrites")
-    ->Arg(0)
+    ->ArgName("boxType")
     ->Arg(1)
-    ->Iterations(3)
+    ->Arg(2)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

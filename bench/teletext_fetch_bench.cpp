@@ -1,7 +1,10 @@
-// One teletext page requested from the box stand-in pacing its output at
-// 38400 baud, 8E1 (11 bits a byte), as the viewer loads a page: the request
-// line, the status and block header, the page and the acknowledgement. Mode 2
-// sends the whole 1024-byte record, mode 4 its 960 bytes from the header on.
+// One teletext page requested from the box stand-in, which paces its output
+// at 38400 baud, 8E1 (11 bits a byte), and reads the line no faster
+// (--pace-input), as the viewer loads a page: the request line, the status
+// and block header, the page and the acknowledgement. Mode 2 sends the whole
+// 1024-byte record, mode 4 its 960 bytes from the header on. The time runs
+// until the stand-in has read the acknowledgement's last byte: the exchange
+// is over for the box only then.
 //
 // The budget is the line time of every byte that crossed the line either way
 // plus the waits of the exchange: the 100 ms of silence that ends a reply
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <thread>
 
 namespace cf {
 namespace {
@@ -29,6 +33,7 @@ void BM_FetchPage(benchmark::State& state) {
     o.boxType = 1;
     o.baud = 38400;
     o.teletextMode = mode;
+    o.paceInput = true;
     boxsim::BoxSimulator box(o);
     if (!box.start()) {
         state.SkipWithError("the stand-in did not start");
@@ -53,14 +58,18 @@ void BM_FetchPage(benchmark::State& state) {
     int runs = 0;
     TeletextPageRecord record{};
     for (auto _ : state) {
+        const std::size_t boxHad = box.bytesReceived();
+        const std::size_t sentBefore = device->bytesOut;
         const auto t0 = std::chrono::steady_clock::now();
         const int rc = fetchTeletextPage(link, 100, mode, record.data());
-        const auto t1 = std::chrono::steady_clock::now();
         if (rc != 1) {
             state.SkipWithError("the page did not arrive");
             return;
         }
-        measuredMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        const std::size_t sent = device->bytesOut - sentBefore;
+        while (box.bytesReceived() < boxHad + sent)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        measuredMs += std::chrono::duration<double, std::milli>(box.lastReceived() - t0).count();
         ++runs;
     }
     const double lineMs =

@@ -183,6 +183,12 @@ bool BoxSimulator::start(std::string* error) {
     termios st{};
     if (::tcgetattr(slaveKeeper_, &st) == 0) {
         ::cfmakeraw(&st);
+        // At the box's own speed: a program puts back the settings it found
+        // when it closes the line, and bytes the box reads after that must
+        // still count as spoken at the right speed.
+        const speed_t speed = options_.boxType == 2 ? B115200 : B38400;
+        ::cfsetispeed(&st, speed);
+        ::cfsetospeed(&st, speed);
         ::tcsetattr(slaveKeeper_, TCSANOW, &st);
     }
 
@@ -333,6 +339,8 @@ void BoxSimulator::serve() {
                                std::chrono::duration<double>(static_cast<double>(n) * byteSeconds));
             }
             if (n > 0) {
+                lastReceived_ = Clock::now().time_since_epoch().count();
+                bytesReceived_ += static_cast<std::size_t>(n);
                 const bool matches = lineMatches();
                 std::lock_guard lock(mutex_);
                 if (matches)
@@ -347,6 +355,10 @@ void BoxSimulator::serve() {
         }
         send(out);
     }
+}
+
+std::chrono::steady_clock::time_point BoxSimulator::lastReceived() const {
+    return Clock::time_point(Clock::duration(lastReceived_.load()));
 }
 
 std::vector<std::string> BoxSimulator::receivedLines() const {

@@ -54,6 +54,10 @@ public:
     std::vector<std::uint8_t> receivedApp() const;
     // The slave's speed seen with the last bytes received (0: none yet).
     unsigned lastLineBaud() const { return lastBaud_.load(); }
+    // Bytes read from the line so far, and when the last of them was read
+    // (what a program's transfer takes to reach the box).
+    std::size_t bytesReceived() const { return bytesReceived_.load(); }
+    std::chrono::steady_clock::time_point lastReceived() const;
 
 private:
     void serve();
@@ -72,6 +76,8 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<unsigned> lastBaud_{0};
+    std::atomic<std::size_t> bytesReceived_{0};
+    std::atomic<std::chrono::steady_clock::rep> lastReceived_{0};
     std::ofstream logFile_;
     bool linkMade_ = false;
 };

@@ -221,7 +221,8 @@ int Invocation::usageError(std::string_view problem) const {
     return kExitUsage;
 }
 
-int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           double boxTimingScale) {
     std::vector<std::string> tokens;
     for (int i = 1; i < argc; ++i)
         tokens.emplace_back(argv[i]);
@@ -247,6 +248,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         printUsageLine(err, nullptr);
         return kExitUsage;
     }
+    p.global.boxTimingScale = boxTimingScale;
     const Command& c = *p.command;
     const int n = static_cast<int>(p.args.size());
     CliPrompter prompter(err, p.global.lang, p.global.yes, p.global.verbose);

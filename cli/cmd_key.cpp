@@ -16,7 +16,7 @@ int runKey(Invocation& inv) {
         keys.push_back(*key);
     }
     return onBox(
-        inv, [&](BoxRun& box) { return pressKeys(box.link, inv.prompter, box.connection, keys); });
+        inv, [&](BoxRun& box) { return pressKeys(box.link, box.prompter, box.connection, keys); });
 }
 
 } // namespace

@@ -8,12 +8,11 @@ namespace cf::cli {
 namespace {
 
 int runSettingsRead(Invocation& inv) {
-    return onBox(inv, [&](BoxRun& box) {
-        SettingsBlock block;
-        if (failed(readSettingsFromBox(block, box.link, inv.prompter, box.connection)))
-            return Outcome::Failed;
-        return saveSettingsFile(block, inv.args[0], inv.prompter);
+    SettingsBlock block;
+    const int read = onBox(inv, [&](BoxRun& box) {
+        return readSettingsFromBox(block, box.link, box.prompter, box.connection);
     });
+    return read == kExitOk ? exitStatus(saveSettingsFile(block, inv.args[0], inv.prompter)) : read;
 }
 
 } // namespace

@@ -8,11 +8,15 @@ namespace cf::cli {
 namespace {
 
 int runSettingsWrite(Invocation& inv) {
+    if (inv.global.port.empty())
+        return inv.usageError("--port is needed to reach the box");
+    // The file is read before the box is contacted: one that cannot be a
+    // settings file never reaches it.
+    SettingsBlock block;
+    if (failed(loadSettingsFile(block, inv.args[0], inv.prompter)))
+        return kExitFailure;
     return onBox(inv, [&](BoxRun& box) {
-        SettingsBlock block;
-        if (failed(loadSettingsFile(block, inv.args[0], inv.prompter)))
-            return Outcome::Failed;
-        return writeSettingsToBox(block, box.link, inv.prompter, box.connection);
+        return writeSettingsToBox(block, box.link, box.prompter, box.connection);
     });
 }
 

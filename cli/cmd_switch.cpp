@@ -20,7 +20,7 @@ int runSwitch(Invocation& inv) {
         tvSlots = *n;
     }
     return onBox(inv, [&](BoxRun& box) {
-        return switchToChannel(box.link, inv.prompter, box.connection, *number, inv.has("radio"),
+        return switchToChannel(box.link, box.prompter, box.connection, *number, inv.has("radio"),
                                tvSlots);
     });
 }

@@ -2,25 +2,19 @@
 // loader says, until it reports the end of the update.
 
 #include "cli/verbs.h"
-#include "core/model/text_helpers.h"
+#include "core/base/strings.h"
 #include "core/settings/settings_texts.h"
 #include "core/swupdate/software_file.h"
 #include "core/swupdate/software_update.h"
 
-#include <atomic>
-#include <chrono>
-#include <mutex>
 #include <ostream>
-#include <thread>
 
 namespace cf::cli {
 
 namespace {
 
-// How long the loader may stay quiet after the file before the run gives up.
-constexpr auto kQuietLimit = std::chrono::seconds(30);
-
-// Prints the loader's text as it comes (the worker's thread writes it).
+// Prints the loader's text as it comes (on the box session's worker; the
+// main thread only waits).
 class PrintingSink : public UpdateSink {
 public:
     explicit PrintingSink(std::ostream& out) : out_(out) {}
@@ -29,28 +23,17 @@ public:
         for (char c : text)
             if (c != '\r')
                 lines.push_back(c);
-        std::lock_guard lock(m_);
         out_ << latin1ToUtf8(lines) << std::flush;
-        last_ = std::chrono::steady_clock::now();
     }
     void progressRange(int) override {}
     void progressStep() override {}
     void progressVisible(bool) override {}
     void cancelLocked() override {}
-    void cancelBecomesClose() override { finished = true; }
-    void transferError() override { writeFailed = true; }
-
-    std::chrono::steady_clock::time_point lastText() {
-        std::lock_guard lock(m_);
-        return last_;
-    }
-
-    std::atomic<bool> finished{false}, writeFailed{false};
+    void cancelBecomesClose() override {}
+    void transferError() override {}
 
 private:
     std::ostream& out_;
-    std::mutex m_;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 int runSwupdate(Invocation& inv) {
@@ -58,35 +41,15 @@ int runSwupdate(Invocation& inv) {
     if (failed(readSoftwareFile(inv.args[0], inv.prompter, file)))
         return kExitFailure;
     return onBox(inv, [&](BoxRun& box) {
-        if (box.port.connectBox(box.connection.portName, true, box.connection.boxType) != 0) {
-            report(inv.prompter, 108);
-            return Outcome::Failed;
-        }
         PrintingSink sink(inv.out);
-        SendResult result = SendResult::NotSent;
-        {
-            SoftwareUpdate update(box.link, std::move(file), sink, inv.global.lang);
-            (void)update.start(); // a fresh update always starts
-            while (!sink.finished && !sink.writeFailed) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                if (update.fileSent() &&
-                    std::chrono::steady_clock::now() - sink.lastText() > kQuietLimit)
-                    break;
-            }
-            result = update.cancel();
-        }
-        box.timing.pause(200);
-        box.port.closeBoxPort();
-        if (sink.writeFailed || result != SendResult::Sent) {
-            report(inv.prompter, 122);
-            return Outcome::Failed;
-        }
-        // Only the box's own end text says the update is in place.
-        if (!sink.finished) {
-            report(inv.prompter, settings_text::kBoxSilent);
-            return Outcome::Failed;
-        }
-        return Outcome::Done;
+        UpdateResult result;
+        const Outcome outcome = runSoftwareUpdate(box.context, box.connection, file, sink,
+                                                  UpdateRun{.endWhenDone = true}, result);
+        // A failed write and a port that did not open were reported where
+        // they happened; only the box's own end text says the update is in place.
+        if (failed(outcome) && result.sent == SendResult::Sent && !result.boxDone)
+            report(box.prompter, settings_text::kBoxSilent);
+        return outcome;
     });
 }
 

@@ -38,7 +38,7 @@ int runTeletext(Invocation& inv) {
 
     TeletextPageRecord record{};
     const int status = onBox(inv, [&](BoxRun& box) {
-        return fetchOneTeletextPage(box.link, inv.prompter, box.connection, *page, record);
+        return fetchOneTeletextPage(box.link, box.prompter, box.connection, *page, record);
     });
     if (status != kExitOk)
         return status;

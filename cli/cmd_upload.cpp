@@ -13,11 +13,13 @@ int runUpload(Invocation& inv) {
     BackupRequest backup;
     backup.folder = backupFolderFor(inv.value("backup-dir"));
     backup.failedMessage = static_cast<int>(BackupText::FailedCli);
+    if (inv.global.port.empty())
+        return inv.usageError("--port is needed to reach the box");
+    const auto store = readList(inv, inv.args[0]);
+    if (!store)
+        return kExitFailure;
     return onBox(inv, [&](BoxRun& box) {
-        const auto store = readList(inv, inv.args[0]);
-        if (!store)
-            return Outcome::Failed;
-        return uploadListWithBackup(*store, box.link, inv.prompter, box.transfer(),
+        return uploadListWithBackup(*store, box.link, box.prompter, box.transfer(),
                                     inv.has("no-backup") ? nullptr : &backup);
     });
 }

@@ -28,6 +28,9 @@ struct GlobalOptions {
     bool verbose = false; // show status texts on stderr
     std::string trace;    // box verbs record the line in this file
     bool version = false; // print the program's version instead of running a command
+    // The box's pauses and time-outs are multiplied by this (tests run the
+    // verbs in-process on the shortened timing of the core tests).
+    double boxTimingScale = 1.0;
 };
 
 struct OptionInfo {
@@ -70,7 +73,9 @@ const std::vector<const Command*>& commandTable();
 const Command* findCommand(std::string_view name);
 
 // The whole program: parses argv, runs the verb, returns the exit status.
-int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// boxTimingScale shortens the box's pauses and time-outs (tests only).
+int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+           double boxTimingScale = 1.0);
 
 // "COM1".."COM4" (any letter case) to the default device of that port; any
 // other text is taken as a device path and returned unchanged.

@@ -22,7 +22,8 @@ std::optional<ListLineOptions> listOutputOptions(Invocation& inv) {
             (void)inv.usageError("--columns takes a mask from 0 to 0xFFF");
             return std::nullopt;
         }
-        o.mask = static_cast<unsigned>(mask) | 1u;
+        // 0 means the default columns, as a stored print selection of 0 does.
+        o.mask = mask == 0 ? kDefaultColumnMask : static_cast<unsigned>(mask) | 1u;
     }
     return o;
 }

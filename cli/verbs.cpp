@@ -1,7 +1,11 @@
 #include "cli/verbs.h"
 
+#include <array>
 #include <cctype>
+#include <csignal>
+#include <cstring>
 #include <ostream>
+#include <string>
 
 namespace cf::cli {
 
@@ -42,10 +46,110 @@ int showListFile(Invocation& inv, const ShowContents& show) {
     return contents ? show(inv, *contents) : kExitFailure;
 }
 
-int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation) {
+namespace {
+
+// The signal that asked the run to stop, 0 while none did.
+volatile std::sig_atomic_t pendingSignal = 0;
+
+extern "C" void noteSignal(int signal) {
+    pendingSignal = signal;
+}
+
+// SIGINT, SIGTERM and SIGHUP (on Windows SIGINT, SIGTERM and SIGBREAK, what
+// Ctrl+C and Ctrl+Break raise) are noted while a box job runs, and the old
+// handlers come back after it; everything else stays as it was.
+#ifdef _WIN32
+class SignalsNoted {
+public:
+    SignalsNoted() {
+        pendingSignal = 0;
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            old_[i] = std::signal(kSignals[i], noteSignal);
+    }
+    ~SignalsNoted() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            if (old_[i] != SIG_ERR)
+                std::signal(kSignals[i], old_[i]);
+    }
+    SignalsNoted(const SignalsNoted&) = delete;
+    SignalsNoted& operator=(const SignalsNoted&) = delete;
+
+private:
+    using Handler = void (*)(int);
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGBREAK};
+    std::array<Handler, 3> old_{};
+};
+
+// The C library of Windows names no signals.
+std::string signalName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "Interrupt";
+    case SIGTERM:
+        return "Terminated";
+    case SIGBREAK:
+        return "Break";
+    default:
+        return "Signal " + std::to_string(signal);
+    }
+}
+#else
+class SignalsNoted {
+public:
+    SignalsNoted() {
+        pendingSignal = 0;
+        struct sigaction a {};
+        a.sa_handler = noteSignal;
+        ::sigemptyset(&a.sa_mask);
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &a, &old_[i]);
+    }
+    ~SignalsNoted() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    SignalsNoted(const SignalsNoted&) = delete;
+    SignalsNoted& operator=(const SignalsNoted&) = delete;
+
+private:
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> old_{};
+};
+
+std::string signalName(int signal) {
+    return ::strsignal(signal);
+}
+#endif
+
+// What a job shows goes to the command line's prompter, at once: the main
+// thread only waits meanwhile.
+class CliObserver : public BoxObserver {
+public:
+    explicit CliObserver(Prompter& p) : p_(p) {}
+    Lang language() const override { return p_.language(); }
+    void message(int id, const std::string& text, Icon icon) override {
+        p_.message(id, text, icon);
+    }
+    void status(const std::string& text) override { p_.status(text); }
+    void notice(const std::string& text) override { p_.notice(text); }
+    void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
+    void progressStep() override { p_.progressStep(); }
+    void progressEnd() override { p_.progressEnd(); }
+    void waitBegin() override {}
+    void waitEnd() override {}
+    void deliver(std::function<void()> call) override { call(); }
+
+private:
+    Prompter& p_;
+};
+
+constexpr int kInterrupted = 60311;
+
+} // namespace
+
+int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
     if (inv.global.port.empty())
         return inv.usageError("--port is needed to reach the box");
-    BoxRun box;
     std::shared_ptr<LineTrace> trace;
     if (!inv.global.trace.empty()) {
         trace = LineTrace::create(inv.global.trace);
@@ -55,24 +159,51 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation) {
                 Icon::Error);
             return kExitFailure;
         }
-        box.port.setTrace(trace);
     }
-    box.connection.portName = inv.global.port;
-    box.connection.boxType = inv.global.boxType;
-    const int status = exitStatus(operation(box));
-    box.port.closeBoxPort(); // the trace's last line
+    BoxConnection connection;
+    connection.portName = inv.global.port;
+    connection.boxType = inv.global.boxType;
+
+    CliObserver observer(inv.prompter);
+    BoxSession session(observer);
+    session.setTimingScale(inv.global.boxTimingScale);
+    if (trace)
+        session.port().setTrace(trace);
+    SignalsNoted signals;
+    BoxJob boxJob;
+    boxJob.run = [&](BoxJobContext& ctx) {
+        BoxRun run{ctx, connection, ctx.link, ctx.prompter};
+        return job(run);
+    };
+    bool cancelled = false;
+    bool cancelSent = false;
+    const Outcome outcome =
+        session.runAndWait(std::move(boxJob), &cancelled, [&session, &cancelSent] {
+            if (pendingSignal != 0 && !cancelSent) {
+                cancelSent = true;
+                session.cancel();
+            }
+        });
+    session.shutdown(); // the port is closed: the trace's last line is out
     // The box's work is done either way: its status stays, the trace's loss is told.
     if (trace && trace->incomplete())
         inv.prompter.message(61615,
                              substitute1(text(inv.prompter.language(), 61615), inv.global.trace),
                              Icon::Warning);
-    return status;
+    if (const int signal = pendingSignal; signal != 0) {
+        inv.prompter.message(
+            kInterrupted,
+            substitute1(text(inv.prompter.language(), kInterrupted), signalName(signal)),
+            Icon::Warning);
+        return 128 + signal;
+    }
+    return exitStatus(outcome);
 }
 
 int printBoxText(Invocation& inv, const BoxTextExchange& exchange) {
     return onBox(inv, [&](BoxRun& box) {
         std::string text;
-        if (failed(exchange(box.link, inv.prompter, box.connection, text)))
+        if (failed(exchange(box.link, box.prompter, box.connection, text)))
             return Outcome::Failed;
         inv.out << text;
         if (!text.empty() && text.back() != '\n')

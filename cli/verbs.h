@@ -4,15 +4,16 @@
 //
 // Verbs on a list file open it in the editor's workspace, with the file
 // reader's messages, run the editor's commands on it and save it with the
-// list writer (backup rule included). Verbs on a box
-// take the connection from --port / --box-type and run over a link at the
-// box's real timing. Either way a core outcome Done is exit status 0, Failed
+// list writer (backup rule included). Verbs on a box take the connection
+// from --port / --box-type and run as a job of a box session at the box's
+// real timing. Either way a core outcome Done is exit status 0, Failed
 // is 1 (the message is already on stderr).
 
 #include "cli/commands.h"
 #include "core/app/workspace.h"
 #include "core/base/timing.h"
 #include "core/link/box_port.h"
+#include "core/link/box_session.h"
 #include "core/link/list_transfer.h"
 #include "core/link/protocol.h"
 #include "core/model/channel_store.h"
@@ -64,13 +65,14 @@ int showListFile(Invocation& inv, const ShowContents& show);
 
 // ---- verbs on a box ---------------------------------------------------------
 
-// The port and link of one run, at the box's real timing, and the connection
-// from the global options.
+// What a box verb's job works with: it runs on the box session's worker, the
+// only thread that touches the port, and shows its messages through the
+// session (on stderr).
 struct BoxRun {
-    BoxConnection connection;
-    Timing timing;
-    BoxPort port;
-    BoxLink link{port, timing, {}};
+    BoxJobContext& context;
+    const BoxConnection& connection;
+    BoxLink& link;
+    Prompter& prompter;
 
     // Transfer options for this box; naming the file on the command line is
     // the confirmation an upload would otherwise ask for.
@@ -82,9 +84,12 @@ struct BoxRun {
     }
 };
 
-// Runs operation against the box named by --port (a usage error without it);
-// operation returns the core result.
-int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& operation);
+// Runs job against the box named by --port (a usage error without it) as a
+// job of a box session and waits for it; job returns the core result.
+// SIGINT, SIGTERM and SIGHUP call the job off as Cancel does: it ends as a
+// failed exchange would, the port is closed with the settings it had, and
+// the run says so and exits 130, 143 or 129.
+int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job);
 
 // A box exchange that yields the box's own text (version, event): printed
 // as it came, with a line break after it when it has none.

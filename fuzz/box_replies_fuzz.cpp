@@ -2,7 +2,8 @@
 // loading the lists, sending them (the replies to each block and the store),
 // fetching a teletext page, the version and event texts, writing the
 // settings block, and the software loader's messages as the update window
-// shows them. Whatever the box sends, a received list must be one the
+// shows them, with the markers found in it however the reads split it.
+// Whatever the box sends, a received list must be one the
 // program can save and read back, and every text stays within its bounds.
 
 #include "core/link/box_commands.h"
@@ -12,10 +13,12 @@
 #include "core/model/sample_list.h"
 #include "core/settings/settings_block.h"
 #include "core/swupdate/clean_box_text.h"
+#include "core/swupdate/software_update.h"
 #include "core/tools/teletext_fetch.h"
 #include "core/ui/quiet_prompter.h"
 #include "fuzz/scripted_device.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -68,6 +71,22 @@ void checkLoaderText(std::string_view received) {
         else
             check(c >= 0x20);
     }
+}
+
+// The loader's markers are found in its text as a stream: however the reads
+// split it, the same markers in the same order.
+void checkLoaderMarkers(std::string_view received, std::size_t cutA, std::size_t cutB) {
+    cf::LoaderTextScanner whole;
+    const auto expected = whole.feed(received);
+    const std::size_t first = std::min(cutA, cutB) % (received.size() + 1);
+    const std::size_t second = std::max(cutA, cutB) % (received.size() + 1);
+    cf::LoaderTextScanner split;
+    auto found = split.feed(received.substr(0, first));
+    for (const auto m : split.feed(received.substr(first, second > first ? second - first : 0)))
+        found.push_back(m);
+    for (const auto m : split.feed(received.substr(std::max(first, second))))
+        found.push_back(m);
+    check(found == expected);
 }
 
 } // namespace
@@ -126,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         // The loader's messages arrive as whatever the port holds.
         checkLoaderText(std::string_view(reinterpret_cast<const char*>(data), size));
+        checkLoaderMarkers(std::string_view(reinterpret_cast<const char*>(data), size), a, b);
         break;
     }
     return 0;

@@ -106,7 +106,7 @@ MenuNode serialPopup(Lang l) {
         {
             item(cmd::LoadFromBox, Pair{"&Load Settings from Box\tCtrl+F9",
                                         "Senderliste von der Box &laden\tCtrl+F9"}(l)),
-            item(cmd::SendToBox, Pair{"&Send Setings to Box\tCtrl+F10",
+            item(cmd::SendToBox, Pair{"&Send Settings to Box\tCtrl+F10",
                                       "Senderliste an die Box &senden\tCtrl+F10"}(l)),
             separator(),
             item(cmd::Teletext, Pair{"&Teletext\tF7", "&Videotext\tF7"}(l)),

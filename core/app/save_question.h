@@ -11,7 +11,8 @@ namespace cf {
 
 enum class [[nodiscard]] SaveDecision{Continue, Abort};
 
-// With a modified main list asks message 129 (Yes/No/Cancel). Yes saves to
+// With a modified main list asks message 129 (Yes/No/Cancel) about the list
+// named as the title bar names it ("Untitled" when it has no name). Yes saves to
 // documentPath, or through host.saveAs() when there is none; a failed save
 // aborts, Cancel aborts, No continues. Only a successful save clears
 // listModified: after No the changes are still unsaved, and they stay marked

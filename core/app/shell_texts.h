@@ -28,6 +28,7 @@ enum class ShellText {
     OpenFileTitle = 60135,    // file dialog captions
     SaveFileTitle = 60136,
     DemoBoxFailed = 60137, // "The box stand-in could not start: %s" (printf format)
+    Untitled = 60138,      // the name of a list that has none
 };
 
 inline constexpr int textId(ShellText which) {

@@ -218,6 +218,8 @@ void Workspace::closeStep() {
     if (stepName_ > 0 && !newHistory_)
         (void)history_.record(store_, std::move(before_), std::move(placeBefore_), place(),
                               stepName_);
+    if (stepName_ > 0 || newHistory_)
+        ++editCount_;
     settleModifiedMark();
     front_.documentChanged();
 }

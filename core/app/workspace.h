@@ -29,6 +29,7 @@
 #include "core/view/view_options.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,9 @@ public:
     // selection, clipboard, history, search); the front end adds its bars,
     // the port and the box model.
     UiState uiState() const;
+    // Counts the edits and loads that ended: a front end that reads it before
+    // and after a wait learns whether the list changed in between.
+    std::uint64_t editCount() const { return editCount_; }
     // The row rules' view of a row (context menu, drag, double click, Enter).
     RowContext rowContext(int row) const;
     // The window title: the shown list's name, or the program's alone.
@@ -237,6 +241,7 @@ private:
     // begin, closed when it ends.
     int depth_ = 0;
     int stepName_ = 0;
+    std::uint64_t editCount_ = 0;
     bool newHistory_ = false; // a list was loaded during the command
     ListSnapshot before_;
     ViewPlace placeBefore_;

@@ -22,6 +22,7 @@ public:
     virtual ~Timing() = default;
 
     double scale() const { return scale_; }
+    void setScale(double s) { scale_ = s; }
 
     // A duration of the system given in milliseconds, scaled; microseconds
     // keep small scales from rounding a pause down to nothing.
@@ -30,6 +31,11 @@ public:
     }
     // A fixed pause of the protocol ("wait 100 ms").
     virtual void pause(long baseMs) const { std::this_thread::sleep_for(scaled(baseMs)); }
+
+    // True once the user has called off the exchange that waits on this
+    // timing: its pauses and the waits of the line then end at once (what is
+    // already there is still taken). A plain timing is never called off.
+    virtual bool cancelled() const { return false; }
 
 private:
     double scale_;

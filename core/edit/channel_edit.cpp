@@ -96,7 +96,8 @@ ChannelForm channelFormOf(const ChannelValues& v, bool hex) {
     return f;
 }
 
-TransponderShown showTransponder(const ChannelStore& store, const ListTables& list, int t) {
+TransponderShown showTransponder(const ChannelStore& store, const ListTables& list, int t,
+                                 Lang lang) {
     TransponderShown s;
     if (t < 0 || static_cast<std::size_t>(t) >= transponderLimit(store, list))
         return s;
@@ -117,9 +118,10 @@ TransponderShown showTransponder(const ChannelStore& store, const ListTables& li
         const unsigned code = tp.modulationCode();
         s.satellite = code == 0 ? std::string("0") : decimal(16u << (code - 1));
     }
-    static const char* const kPolarisationWords[] = {"horizontal", "vertikal", "links", "rechts"};
+    static const char* const kEnglishWords[] = {"horizontal", "vertical", "left", "right"};
+    static const char* const kGermanWords[] = {"horizontal", "vertikal", "links", "rechts"};
     s.frequency = tp.frequency();
-    s.polarisation = kPolarisationWords[tp.polarisation() & 3];
+    s.polarisation = (lang == Lang::German ? kGermanWords : kEnglishWords)[tp.polarisation() & 3];
     s.symbolRate = tp.symbolRate();
     s.networkId = tp.networkId();
     s.transportStreamId = tp.transportStreamId();
@@ -147,7 +149,7 @@ std::vector<TransponderChoice> transponderChoices(const ChannelStore& store,
 }
 
 ChannelForm openChannelForm(const ChannelStore& store, const ListTables& list,
-                            const ChannelRecord& channel, bool hex) {
+                            const ChannelRecord& channel, bool hex, Lang lang) {
     ChannelForm f;
     f.name = trimRight(decodeName(channel.name(), kNameUnits, store.newListFormat));
     f.pcrPid = showPidField(channel.pcrPid(), hex);
@@ -160,7 +162,7 @@ ChannelForm openChannelForm(const ChannelStore& store, const ListTables& list,
         if (c.index == own)
             f.transponderChoice = own;
     }
-    putTransponder(f, showTransponder(store, list, own), hex);
+    putTransponder(f, showTransponder(store, list, own, lang), hex);
     return f;
 }
 

@@ -81,7 +81,7 @@ ChannelForm channelFormOf(const ChannelValues& values, bool hex);
 struct TransponderShown {
     std::string satellite; // satellite name and position, or the QAM order
     unsigned frequency = 0;
-    std::string polarisation; // German words in both languages
+    std::string polarisation; // a word in the user's language
     unsigned symbolRate = 0, networkId = 0, transportStreamId = 0;
     bool hidePolarisation = false;
     bool hideSatellite = false;
@@ -89,7 +89,8 @@ struct TransponderShown {
     bool qamCaption = false;
     bool operator==(const TransponderShown&) const = default;
 };
-TransponderShown showTransponder(const ChannelStore& store, const ListTables& list, int t);
+TransponderShown showTransponder(const ChannelStore& store, const ListTables& list, int t,
+                                 Lang lang);
 // Puts a shown transponder into the form's read-only fields.
 void putTransponder(ChannelForm& form, const TransponderShown& shown, bool hex);
 
@@ -107,7 +108,7 @@ std::vector<TransponderChoice> transponderChoices(const ChannelStore& store,
 // the entry carrying the channel's transponder (none when no entry does),
 // while the block shows the channel's own transponder index.
 ChannelForm openChannelForm(const ChannelStore& store, const ListTables& list,
-                            const ChannelRecord& channel, bool hex);
+                            const ChannelRecord& channel, bool hex, Lang lang);
 
 // What OK writes: the name, the low 13 bits of the PIDs (bits 13-15 stay),
 // the low 16 bits of the service id and the low 10 bits of the chosen

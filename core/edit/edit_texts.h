@@ -44,8 +44,8 @@ enum class EditText {
     ColumnNetworkId = 60632,
     ColumnTransportStreamId = 60633,
     EditTransponderTitle = 60634,
-    Nummer = 60635,        // the transponder edit dialog's number caption
-    ChannelsTitle = 60636, // "Transponder %d: %s %u %c" (printf format)
+    TransponderNumber = 60635, // the transponder edit dialog's number caption
+    ChannelsTitle = 60636,     // "Transponder %d: %s %u %c" (printf format)
     Tv = 60637,
     Radio = 60638,
     ListButton = 60639,

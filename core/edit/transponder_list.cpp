@@ -37,7 +37,9 @@ std::string transponderLine(const ChannelStore& store, const ListTables& list, i
         satName = decodeName(sat->name(), kNameUnits, store.newListFormat);
         satPosition = formatPosition(sat->position());
     }
-    const bool noSatellite = tp.isTerrestrialOrCable();
+    // Terrestrial and cable transponders count as satellite 255, and a
+    // satellite transponder may carry 255 itself: neither has a polarisation.
+    const bool noSatellite = tp.isTerrestrialOrCable() || tp.satelliteIndex() == 255;
     const std::string symbolRate = tp.deliverySystem() == DeliverySystem::Terrestrial
                                        ? std::string(" ")
                                        : formatString("%d", static_cast<int>(tp.symbolRate()));

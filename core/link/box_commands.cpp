@@ -1,12 +1,19 @@
 #include "core/link/box_commands.h"
 
 #include "core/link/box_exchange.h"
+#include "core/link/pauses.h"
 #include "core/model/text_helpers.h"
 
 #include <algorithm>
 #include <array>
 
 namespace cf {
+
+namespace {
+
+constexpr int kNoReplyOn = 60308;
+
+} // namespace
 
 Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        std::string& versionText) {
@@ -24,7 +31,14 @@ Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& c
     }
     versionText = queryVersion(link);
     prompter.endWait();
-    link.timing.pause(100);
+    link.timing.pause(pauses::kBeforeClose);
+    if (versionText.empty()) {
+        // An empty box would tell the user nothing; it is one question, not retried.
+        exchange.end();
+        prompter.message(kNoReplyOn,
+                         noReplyText(prompter.language(), link.port, connection.portName));
+        return Outcome::Failed;
+    }
     return Outcome::Done;
 }
 
@@ -62,7 +76,7 @@ Outcome switchToChannel(BoxLink& link, Prompter& prompter, const BoxConnection& 
     link.port.purgeBoxPort();
     // The box answers no tuning line, so a line that went out is all there is to know.
     (void)tuneChannelSlot(link, slot);
-    link.timing.pause(100);
+    link.timing.pause(pauses::kBeforeClose);
     return Outcome::Done;
 }
 
@@ -81,7 +95,7 @@ Outcome pressKeys(BoxLink& link, Prompter& prompter, const BoxConnection& connec
     // One key at a time with the pause a hand on the remote would leave.
     for (int key : keys) {
         (void)sendKey(link, key); // as with tuning: the box answers no key
-        link.timing.pause(100);
+        link.timing.pause(pauses::kBetweenKeys);
     }
     return Outcome::Done;
 }
@@ -95,7 +109,7 @@ Outcome fetchEventInfo(BoxLink& link, Prompter& prompter, const BoxConnection& c
     prompter.beginWait();
     eventText = fetchEventText(link);
     prompter.endWait();
-    link.timing.pause(200);
+    link.timing.pause(pauses::kEventBeforeClose);
     return Outcome::Done;
 }
 

@@ -15,9 +15,10 @@
 
 namespace cf {
 
-// The box software version text: Done with text filled (possibly empty), Failed when
-// the port cannot be opened (108) or the box does not answer the
-// resynchronisation (131).
+// The box software version text: Done with text filled, Failed when the
+// port cannot be opened (108), the box does not answer the
+// resynchronisation (131) or sends no version text ("No reply from Box on
+// DEVICE."; the question is asked once).
 Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        std::string& text);
 // "&Box Software Version...": reads it and shows it (as Latin-1 text) in an

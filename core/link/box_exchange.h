@@ -13,9 +13,11 @@ namespace cf {
 
 class BoxExchange {
 public:
-    // Connects with the line time-outs; on failure reports message 108 and
-    // ok() is false.
-    BoxExchange(BoxLink& link, Prompter& prompter, const BoxConnection& connection);
+    // Connects with the line time-outs (polling: the polling time-outs); on
+    // failure reports message 108 with the device and the reason, and ok()
+    // is false.
+    BoxExchange(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
+                bool polling = false);
     ~BoxExchange() { end(); }
     BoxExchange(const BoxExchange&) = delete;
     BoxExchange& operator=(const BoxExchange&) = delete;
@@ -36,5 +38,15 @@ private:
 
 // "Waiting for the box on DEVICE ..." for a port name, in the prompter's language.
 std::string boxWaitText(Lang lang, const BoxPort& port, const std::string& portName);
+
+// Message 108 "Cannot initialize COM port." followed by the device and why
+// it could not be opened (no such device; permission denied, with the hint
+// about the dialout group; in use; not a serial device; the system's text).
+[[nodiscard]] std::string portFailureText(Lang lang, const BoxPort::OpenFailure& failure);
+// Shows it as message 108.
+void reportPortFailure(Prompter& prompter, const BoxPort& port);
+
+// "No reply from Box on DEVICE." (a box that sent nothing at all).
+[[nodiscard]] std::string noReplyText(Lang lang, const BoxPort& port, const std::string& portName);
 
 } // namespace cf

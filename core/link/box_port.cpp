@@ -41,10 +41,6 @@ LineSettings lineSettingsForBoxType(int boxType) {
 BoxPort::BoxPort(std::unique_ptr<SerialDevice> device) : device_(std::move(device)) {
     if (!device_)
         device_ = makeSystemSerialDevice();
-    device_->setIdle([this] {
-        if (idle)
-            idle();
-    });
 }
 
 BoxPort::~BoxPort() {
@@ -68,11 +64,16 @@ void BoxPort::setTrace(std::shared_ptr<LineTrace> trace) {
 }
 
 int BoxPort::openBoxPort(const std::string& portName, bool polling, int boxType) {
-    if (isOpen_)
+    if (isOpen_) {
+        openFailure_ = {};
         return -1;
+    }
     const std::string path = resolvePortDevice(portName, comDevices);
-    if (!device_->open(path))
+    openFailure_ = {path, 0};
+    if (!device_->open(path)) {
+        openFailure_.error = device_->openError();
         return -1;
+    }
     // The kernel keeps its own queues; there are no sizes to request.
     device_->purge();
     device_->setTimeouts(polling ? pollingTimeouts() : lineTimeouts());
@@ -110,8 +111,6 @@ int BoxPort::writeBox(const std::uint8_t* buffer, std::size_t n) {
 }
 
 int BoxPort::connectBox(const std::string& portName, bool polling, int boxType) {
-    if (beforeConnect)
-        beforeConnect();
     return openBoxPort(portName, polling, boxType);
 }
 

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,25 +29,28 @@ public:
 
     // 0 on success, -1 on failure. Fails at once when already open. portName
     // is "COM1".."COM4" (looked up in comDevices) or a device path. The line
-    // settings follow boxType at every opening.
+    // settings follow boxType at every opening. A failure leaves the device
+    // tried and the system's reason in openFailure().
     [[nodiscard]] int openBoxPort(const std::string& portName, bool polling, int boxType);
     void closeBoxPort();
     void purgeBoxPort();
     [[nodiscard]] int readBox(std::uint8_t* buffer, std::size_t n);
     [[nodiscard]] int writeBox(const std::uint8_t* buffer, std::size_t n);
-    // Ends the modeless remote control window (beforeConnect hook), then opens.
+    // Opens for a box operation. Whoever else held the port (a tool window)
+    // has been ended by the box session before any operation runs.
     [[nodiscard]] int connectBox(const std::string& portName, bool polling, int boxType);
 
     bool isOpen() const { return isOpen_; }
     SerialDevice& device() { return *device_; }
 
-    // Called by connectBox before opening; the GUI closes its modeless
-    // remote control window here.
-    std::function<void()> beforeConnect;
-
-    // Called at least every ~30 ms while a read or write waits (the GUI
-    // repaints there); empty by default.
-    std::function<void()> idle;
+    // Why the last opening failed: the device it tried and the system's
+    // error number (0 when the port was already open or the device would
+    // not take the line settings).
+    struct OpenFailure {
+        std::string device;
+        int error = 0;
+    };
+    const OpenFailure& openFailure() const { return openFailure_; }
 
     // The devices behind COM1..COM4.
     ComDevices comDevices = defaultComDevices();
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<SerialDevice> device_;
     TracingSerialDevice* tracer_ = nullptr; // device_ while a trace runs
     bool isOpen_ = false;
+    OpenFailure openFailure_;
 };
 
 } // namespace cf

@@ -45,6 +45,7 @@ std::string exchangeText(BoxLink& link, const std::string& line, std::size_t n) 
         return {};
     std::string reply(n, '\0');
     const int got = link.port.readBox(reinterpret_cast<std::uint8_t*>(reply.data()), n);
+    link.lastReplyBytes = got;
     reply.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     return reply;
 }

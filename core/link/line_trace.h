@@ -94,7 +94,7 @@ public:
     void close() override;
     bool isOpen() const override { return inner_->isOpen(); }
     void setTiming(const Timing* timing) override { inner_->setTiming(timing); }
-    void setIdle(std::function<void()> idle) override { inner_->setIdle(std::move(idle)); }
+    int openError() const override { return inner_->openError(); }
     LineSettings appliedLine() const override { return inner_->appliedLine(); }
 
     const std::shared_ptr<LineTrace>& trace() const { return trace_; }

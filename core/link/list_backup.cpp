@@ -17,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "box-";
+// "The box's list as it was before is saved in %1."
+constexpr int kBackupKept = 60310;
 constexpr std::string_view kSuffix = ".cxf";
 
 // Passes everything on but keeps the first message back, so that a failed
@@ -39,12 +41,39 @@ public:
     void progressEnd() override { p_.progressEnd(); }
     void beginWait() override { p_.beginWait(); }
     void endWait() override { p_.endWait(); }
-    void idle() override { p_.idle(); }
 
     std::string held;
 
 private:
     Prompter& p_;
+};
+
+// Passes everything on, and adds to every failure message where the backup
+// is: after a failed send it holds the box's list as it was.
+class BackupNotePrompter : public Prompter {
+public:
+    BackupNotePrompter(Prompter& p, std::string note) : p_(p), note_(std::move(note)) {}
+    Lang language() const override { return p_.language(); }
+    void message(int id, std::string_view text, Icon icon) override {
+        if (icon == Icon::Warning || icon == Icon::Error)
+            p_.message(id, std::string(text) + "\n\n" + note_, icon);
+        else
+            p_.message(id, text, icon);
+    }
+    Answer ask(int id, std::string_view text, Buttons buttons, Icon icon) override {
+        return p_.ask(id, text, buttons, icon);
+    }
+    void status(std::string_view text) override { p_.status(text); }
+    void notice(std::string_view text) override { p_.notice(text); }
+    void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
+    void progressStep() override { p_.progressStep(); }
+    void progressEnd() override { p_.progressEnd(); }
+    void beginWait() override { p_.beginWait(); }
+    void endWait() override { p_.endWait(); }
+
+private:
+    Prompter& p_;
+    std::string note_;
 };
 
 // Reads exactly `digits` decimal digits at pos.
@@ -236,8 +265,14 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
 
     TransferOptions sending = options;
     sending.transferAsk = false; // asked above
-    if (failed(uploadList(store, link, prompter, sending, host)))
+    if (backup != nullptr) {
+        BackupNotePrompter noting(prompter,
+                                  substitute1(text(prompter.language(), kBackupKept), backupPath));
+        if (failed(uploadList(store, link, noting, sending, host)))
+            return Outcome::Failed;
+    } else if (failed(uploadList(store, link, prompter, sending, host))) {
         return Outcome::Failed;
+    }
     if (backup != nullptr)
         prompter.status(substitute1(text(prompter.language(), static_cast<int>(BackupText::Saved)),
                                     backupPath));

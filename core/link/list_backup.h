@@ -67,7 +67,8 @@ Outcome backupBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& co
 // An upload that first backs up the box's list (unless backup is nullptr):
 // the same checks and question as uploadList, then the backup, then the
 // upload. A failed backup sends nothing and says so, naming the option
-// that turns backups off. After a sent list the status pane names the backup.
+// that turns backups off. After a sent list the status pane names the backup;
+// after a failed send the failure message does.
 Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                              const TransferOptions& options, const BackupRequest* backup,
                              ListHost& host = quietHost());

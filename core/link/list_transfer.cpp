@@ -2,6 +2,7 @@
 
 #include "core/base/byte_codec.h"
 #include "core/link/box_exchange.h"
+#include "core/link/pauses.h"
 #include "core/model/list_file.h"
 #include "core/model/record_codec.h"
 
@@ -28,7 +29,13 @@ bool fitsU16(int v) {
     return v >= 0 && v <= 0xFFFF;
 }
 
-enum class SizeResult { Ok, WrongReply, Unsupported };
+enum class SizeResult { Ok, NoReply, WrongReply, Unsupported };
+
+// A box that sent nothing at all is not answering; one that sent something
+// unusable answered wrongly.
+SizeResult failedQuery(const BoxLink& link) {
+    return link.lastReplyBytes > 0 ? SizeResult::WrongReply : SizeResult::NoReply;
+}
 
 // The format, sizes and split of the box's lists. A split that does not add
 // up to the channel slot count is a wrong reply: the store cannot hold it.
@@ -38,7 +45,7 @@ SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s, bool& favo
     favouritesUnanswered = false;
     const int format = queryListFormat(link);
     if (format < 0)
-        return SizeResult::WrongReply;
+        return failedQuery(link);
     if (format != 0 && format != 1)
         return SizeResult::Unsupported;
     s = {};
@@ -54,7 +61,7 @@ SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s, bool& favo
     if (!queryListSize(link, BoxList::Channels, s.channelSlots) ||
         !queryListSize(link, BoxList::Transponders, s.transponders) ||
         !queryListSize(link, BoxList::Satellites, s.satellites))
-        return SizeResult::WrongReply;
+        return failedQuery(link);
     if (boxType == 2) {
         if (!queryListSize(link, BoxList::Favourites, s.favouritesWords) ||
             !fitsU16(s.favouritesWords)) {
@@ -63,7 +70,7 @@ SizeResult queryBoxSizes(BoxLink& link, int boxType, BoxListSizes& s, bool& favo
         }
     }
     if (!queryTvRadioSplit(link, s.tvSlots, s.radioSlots))
-        return SizeResult::WrongReply;
+        return failedQuery(link);
     if (!fitsU16(s.channelSlots) || !fitsU16(s.transponders) || !fitsU16(s.satellites) ||
         !fitsU16(s.tvSlots) || !fitsU16(s.radioSlots) || s.tvSlots + s.radioSlots != s.channelSlots)
         return SizeResult::WrongReply;
@@ -93,10 +100,7 @@ public:
         progress_ = true;
     }
     PieceCallback stepper() {
-        return [this] {
-            p_.progressStep();
-            p_.idle();
-        };
+        return [this] { p_.progressStep(); };
     }
     // Ends the bar and the wait cursor and leaves statusText in pane 0.
     void end(std::string_view statusText) {
@@ -264,6 +268,9 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
     scope.beginWait();
     link.port.purgeBoxPort();
     switch (queryBoxSizes(link, boxType, box, favouritesUnanswered)) {
+    case SizeResult::NoReply:
+        (void)fail(scope, prompter, link.port, 131); // the false below is the result
+        return false;
     case SizeResult::WrongReply:
         (void)fail(scope, prompter, link.port, 132); // the false below is the result
         return false;
@@ -313,7 +320,7 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
     std::vector<std::uint8_t> favourites;
     if (box.favouritesWords > 0)
         favourites = receiveBuffer(box.favouritesWords, 2);
-    link.timing.pause(1000);
+    link.timing.pause(pauses::kBeforeBlocks);
     port.purgeBoxPort();
 
     const PieceCallback step = scope.stepper();
@@ -328,7 +335,7 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
     if (box.favouritesWords > 0 &&
         receiveList(link, BoxList::Favourites, box.favouritesWords, favourites.data(), 2, step) < 0)
         return fail(scope, prompter, port, 202);
-    link.timing.pause(100);
+    link.timing.pause(pauses::kBeforeClose);
     exchange.end();
 
     out = {};
@@ -337,16 +344,8 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
     return Outcome::Done;
 }
 
-Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                     const TransferOptions& options, ListHost& host) {
-    // listModified is cleared only when the new list is in place: after a
-    // failed transfer the old list with its unsaved changes is still there,
-    // and closing the program must still ask about it.
-    ListFileContents contents;
-    bool favouritesUnanswered = false;
-    if (failed(receiveBoxList(link, prompter, options.connection, contents, favouritesUnanswered)))
-        return Outcome::Failed;
-
+void applyBoxList(ChannelStore& store, DocumentState& doc, ListFileContents contents,
+                  bool favouritesUnanswered, Prompter& prompter, ListHost& host) {
     loadIntoStore(store, std::move(contents));
     store.listModified = false;
     doc.documentPath.clear();
@@ -358,6 +357,18 @@ Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Pro
         prompter.notice(arrived);
     else
         prompter.status(arrived);
+}
+
+Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
+                     const TransferOptions& options, ListHost& host) {
+    // listModified is cleared only when the new list is in place: after a
+    // failed transfer the old list with its unsaved changes is still there,
+    // and closing the program must still ask about it.
+    ListFileContents contents;
+    bool favouritesUnanswered = false;
+    if (failed(receiveBoxList(link, prompter, options.connection, contents, favouritesUnanswered)))
+        return Outcome::Failed;
+    applyBoxList(store, doc, std::move(contents), favouritesUnanswered, prompter, host);
     return Outcome::Done;
 }
 
@@ -392,7 +403,7 @@ Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
         return fail(scope, prompter, port, 132);
 
     scope.beginProgress(box.format);
-    link.timing.pause(1000);
+    link.timing.pause(pauses::kBeforeBlocks);
     port.purgeBoxPort();
     if (finishListTransfer(link, 0, false, true) == -2)
         return fail(scope, prompter, port, 131);
@@ -415,7 +426,7 @@ Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
     if (finishListTransfer(link, 0, true, false) != 1)
         return fail(scope, prompter, port, 192);
 
-    link.timing.pause(100);
+    link.timing.pause(pauses::kBeforeClose);
     exchange.end();
     scope.end("OK");
     return Outcome::Done;

@@ -58,12 +58,15 @@ struct UploadBuffers {
                               UploadBuffers& out);
 
 // ---- the two commands -------------------------------------------------------
-// "&Load Settings from Box": receives the box's lists and puts them in place
-// of the main list. Done, or Failed when failed (reported). The caller asks
-// the questions before a list is replaced first (prepareReplace). On any
-// path but success the store, its counts, flags (listModified included) and
-// the document state are as before. On success the host hears that the list
-// was replaced and the document changed.
+// "&Load Settings from Box": receives the box's lists (receiveBoxList) and
+// puts them in place of the main list (applyBoxList). Done, or Failed when
+// failed (reported). The caller asks the questions before a list is replaced
+// first (prepareReplace). A box that sends nothing at all to the first
+// questions is reported as not answering (131), one whose answer is
+// unusable as answering wrongly (132). On any path but success the store,
+// its counts, flags (listModified included) and the document state are as
+// before. On success the host hears that the list was replaced and the
+// document changed.
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
                      const TransferOptions& options, ListHost& host = quietHost());
 
@@ -78,7 +81,14 @@ std::string downloadSummary(Lang lang, const ChannelStore& store, bool favourite
 Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        ListFileContents& out, bool& favouritesUnanswered);
 
-// "&Send Setings to Box": Done, or Failed when aborted or failed (reported).
+// Puts a list received with receiveBoxList in place of the main list: the
+// list has no file name and is not modified; the host hears that the list
+// was replaced and the document changed; the status pane says what arrived
+// (a notice when the favourites were left out).
+void applyBoxList(ChannelStore& store, DocumentState& doc, ListFileContents contents,
+                  bool favouritesUnanswered, Prompter& prompter, ListHost& host = quietHost());
+
+// "&Send Settings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.
 Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                    const TransferOptions& options, ListHost& host = quietHost());

@@ -6,15 +6,15 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cf {
 
 namespace {
 
-// The idle hook runs at least this often while a read or write waits.
-constexpr auto kIdleSlice = std::chrono::milliseconds(30);
+// A wait looks at the cancel flag at least this often.
+constexpr auto kCancelSlice = std::chrono::milliseconds(20);
 
 bool speedConstant(unsigned baud, speed_t& out) {
     switch (baud) {
@@ -54,6 +54,15 @@ bool onlyParityRefused(int fd, const termios& wanted) {
            ::cfgetispeed(&now) == ::cfgetispeed(&wanted);
 }
 
+// Bytes the driver still holds for sending; 0 when it cannot tell (a
+// pseudo-terminal always says 0).
+int outputQueued(int fd) {
+    int queued = 0;
+    if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued < 0)
+        return 0;
+    return queued;
+}
+
 } // namespace
 
 std::unique_ptr<SerialDevice> makePosixSerialDevice() {
@@ -68,27 +77,44 @@ PosixSerialDevice::~PosixSerialDevice() {
     close();
 }
 
+void PosixSerialDevice::failOpen(int fd, int error) {
+    ::close(fd);
+    openError_ = error;
+}
+
 bool PosixSerialDevice::open(const std::string& path) {
-    if (fd_ >= 0 || path.empty())
+    if (fd_ >= 0)
         return false;
+    openError_ = 0;
+    if (path.empty()) {
+        openError_ = ENOENT;
+        return false;
+    }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        openError_ = errno;
         return false;
+    }
     if (!::isatty(fd)) {
-        ::close(fd);
+        failOpen(fd, ENOTTY);
         return false;
     }
     // Another program may already have taken the line with TIOCEXCL (open
     // fails then) or with a lock.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+        failOpen(fd, errno == EWOULDBLOCK ? EBUSY : errno);
         return false;
     }
     if (::ioctl(fd, TIOCEXCL) != 0) {
-        ::close(fd);
+        failOpen(fd, errno);
         return false;
     }
+    termios found{};
+    found_.reset();
+    if (::tcgetattr(fd, &found) == 0)
+        found_ = found;
     fd_ = fd;
+    lineFreeAt_ = Clock::now();
     return true;
 }
 
@@ -120,20 +146,68 @@ bool PosixSerialDevice::configure(const LineSettings& line) {
     return true;
 }
 
+PosixSerialDevice::Clock::duration PosixSerialDevice::lineTime(std::size_t bytes) const {
+    // A start bit, 8 data bits, the parity bit when there is one, a stop bit.
+    const double bitsPerByte = applied_.evenParity ? 11.0 : 10.0;
+    const double baud = applied_.baud > 0 ? applied_.baud : 38400.0;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bytes) * bitsPerByte / baud));
+}
+
+PosixSerialDevice::Clock::time_point PosixSerialDevice::lineFree() const {
+    const auto now = Clock::now();
+    const auto queuedOut = now + lineTime(static_cast<std::size_t>(outputQueued(fd_)));
+    return std::max({now, lineFreeAt_, queuedOut});
+}
+
+void PosixSerialDevice::drainOutput() {
+    int queued = outputQueued(fd_);
+    if (queued == 0)
+        return;
+    const auto until = Clock::now() + 2 * lineTime(static_cast<std::size_t>(queued)) +
+                       std::chrono::milliseconds(100);
+    while (queued > 0 && !cancelled() && Clock::now() < until) {
+        std::this_thread::sleep_for(std::min<Clock::duration>(
+            kCancelSlice, std::max<Clock::duration>(lineTime(static_cast<std::size_t>(queued)),
+                                                    std::chrono::milliseconds(1))));
+        queued = outputQueued(fd_);
+    }
+}
+
+void PosixSerialDevice::dropUnsentOnCancel() {
+    if (!cancelled()) {
+        unsentDropped_ = false;
+        return;
+    }
+    if (unsentDropped_)
+        return;
+    unsentDropped_ = true;
+    ::tcflush(fd_, TCOFLUSH);
+    lineFreeAt_ = Clock::now();
+}
+
 void PosixSerialDevice::purge() {
     if (fd_ < 0)
         return;
-    // A write counts as done once it returned, as on the box's home system:
-    // what was written goes out first, then unread input is dropped. Flushing
-    // the output as well lost key presses written just before a purge (and on
-    // a pseudo-terminal it drops what the other side has not read yet).
-    ::tcdrain(fd_);
+    dropUnsentOnCancel();
+    // A write counts as done once its bytes have left: what was written goes
+    // out first, then unread input is dropped. Flushing the output as well
+    // lost key presses written just before a purge (and on a
+    // pseudo-terminal it drops what the other side has not read yet).
+    drainOutput();
     ::tcflush(fd_, TCIFLUSH);
 }
 
 void PosixSerialDevice::close() {
     if (fd_ < 0)
         return;
+    if (found_) {
+        // The device is left with the settings it had; bytes still on their
+        // way keep the line's settings until they are out.
+        drainOutput();
+        (void)::tcsetattr(fd_, TCSADRAIN, &*found_);
+        found_.reset();
+    }
     ::ioctl(fd_, TIOCNXCL);
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
@@ -146,28 +220,17 @@ std::chrono::microseconds PosixSerialDevice::scaled(unsigned long ms) const {
     return std::chrono::microseconds(static_cast<long long>(ms) * 1000);
 }
 
-void PosixSerialDevice::callIdle() {
-    if (!idle_)
-        return;
-    const auto now = Clock::now();
-    if (now - lastIdle_ >= kIdleSlice) {
-        lastIdle_ = now;
-        idle_();
-    }
-}
-
 bool PosixSerialDevice::waitFor(short events, Clock::time_point deadline) {
     auto now = Clock::now();
     auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
     if (wait.count() < 0)
         wait = std::chrono::nanoseconds(0);
-    if (idle_ && wait > kIdleSlice)
-        wait = kIdleSlice;
+    if (timing_ != nullptr && wait > kCancelSlice)
+        wait = kCancelSlice;
     pollfd p{fd_, events, 0};
     timespec ts{static_cast<time_t>(wait.count() / 1000000000),
                 static_cast<long>(wait.count() % 1000000000)};
     const int r = ::ppoll(&p, 1, &ts, nullptr);
-    callIdle();
     if (r < 0)
         return errno == EINTR;
     // The line went away (a pseudo-terminal whose other side closed).
@@ -191,7 +254,7 @@ int PosixSerialDevice::readAvailable(std::uint8_t* buffer, std::size_t n) {
 
 int PosixSerialDevice::readPolling(std::uint8_t* buffer, std::size_t n) {
     int got = readAvailable(buffer, n);
-    if (got != 0)
+    if (got != 0 || cancelled())
         return got;
     // Nothing buffered: give the line the constant time-out once.
     const auto deadline = Clock::now() + scaled(timeouts_.constantMs);
@@ -205,12 +268,14 @@ int PosixSerialDevice::read(std::uint8_t* buffer, std::size_t n) {
         return -1;
     if (n == 0)
         return 0;
+    dropUnsentOnCancel();
     if (timeouts_.polling)
         return readPolling(buffer, n);
 
-    const auto start = Clock::now();
+    // The box answers a long write only after its last byte: the wait for
+    // the answer starts when that byte can have left the line.
     const auto totalDeadline =
-        start +
+        lineFree() +
         scaled(timeouts_.constantMs + static_cast<unsigned long>(timeouts_.multiplierMs) * n);
     const auto interval = scaled(timeouts_.intervalMs);
     std::size_t got = 0;
@@ -230,7 +295,7 @@ int PosixSerialDevice::read(std::uint8_t* buffer, std::size_t n) {
         // The interval counts from the last byte received, once one has come.
         if (got > 0 && timeouts_.intervalMs > 0)
             deadline = std::min(deadline, lastByte + interval);
-        if (Clock::now() >= deadline)
+        if (Clock::now() >= deadline || cancelled())
             return static_cast<int>(got);
         if (!waitFor(POLLIN, deadline))
             return -1;
@@ -242,9 +307,11 @@ int PosixSerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
         return -1;
     if (n == 0)
         return 0;
+    dropUnsentOnCancel();
+    const auto start = Clock::now();
     const auto deadline =
-        Clock::now() + scaled(timeouts_.writeConstantMs +
-                              static_cast<unsigned long>(timeouts_.writeMultiplierMs) * n);
+        start + scaled(timeouts_.writeConstantMs +
+                       static_cast<unsigned long>(timeouts_.writeMultiplierMs) * n);
     std::size_t done = 0;
     while (done < n) {
         const ssize_t r = ::write(fd_, buffer + done, n - done);
@@ -256,12 +323,13 @@ int PosixSerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
             continue;
         if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return -1;
-        // A write that times out reports what went out.
-        if (Clock::now() >= deadline)
+        // A write that times out, or is called off, reports what went out.
+        if (Clock::now() >= deadline || cancelled())
             break;
         if (!waitFor(POLLOUT, deadline))
             return -1;
     }
+    lineFreeAt_ = std::max(lineFreeAt_, start) + lineTime(done);
     return static_cast<int>(done);
 }
 

@@ -1,5 +1,7 @@
 #include "core/link/protocol.h"
 
+#include "core/link/pauses.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -97,7 +99,8 @@ int readReply(BoxLink& link, char* buffer, std::size_t n) {
     if (buffer == nullptr || n == 0)
         return -1;
     buffer[0] = 0;
-    return link.port.readBox(reinterpret_cast<std::uint8_t*>(buffer), n);
+    link.lastReplyBytes = link.port.readBox(reinterpret_cast<std::uint8_t*>(buffer), n);
+    return link.lastReplyBytes;
 }
 
 int parseReplyValues(std::string_view text, std::array<std::int32_t, 10>& values) {
@@ -139,9 +142,11 @@ bool resyncBox(BoxLink& link) {
         sendLine(link, "998\r\n");
         if (readReply(link, reply, kResyncRead) > kResyncMinimum) {
             link.port.purgeBoxPort();
-            link.timing.pause(100);
+            link.timing.pause(pauses::kAfterResync);
             return true;
         }
+        if (link.timing.cancelled())
+            break;
     }
     return false;
 }
@@ -253,7 +258,7 @@ int sendBlock(BoxLink& link, std::string_view announceLine, const std::uint8_t* 
         for (std::size_t off = 0; off < byteCount; off += kPieceBytes) {
             const std::size_t len = std::min(kPieceBytes, byteCount - off);
             const int w = link.port.writeBox(data + off, len);
-            if (w < 0 || static_cast<std::size_t>(w) != len) {
+            if (w < 0 || static_cast<std::size_t>(w) != len || link.timing.cancelled()) {
                 written = false;
                 break;
             }

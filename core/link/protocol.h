@@ -69,6 +69,8 @@ struct BoxLink {
     BoxPort& port;
     const Timing& timing;
     std::array<std::int32_t, 10> replyValues{};
+    // Bytes the last readReply brought (0: the box sent nothing, -1: the read failed).
+    int lastReplyBytes = 0;
 };
 
 // Not [[nodiscard]]: a line that did not go out shows as the missing reply
@@ -82,11 +84,14 @@ bool sendLine(BoxLink& link, std::string_view text);
 [[nodiscard]] int parseReplyValues(std::string_view text, std::array<std::int32_t, 10>& values);
 
 [[nodiscard]] std::uint32_t boxCrc(const std::uint8_t* data, std::size_t length);
+// Up to 10 attempts; a called-off exchange makes one (the box still hears
+// the resynchronisation) and does not wait for its answer.
 [[nodiscard]] bool resyncBox(BoxLink& link);
 
 // Block transfers. receiveBlock returns >= 0 on success, -1 on failure;
 // sendBlock returns byteCount on success, -1 on failure. listNumber selects
-// the discard line sent after a failed list send.
+// the discard line sent after a failed list send. A called-off exchange
+// stops at the next piece and ends as a failed one does.
 [[nodiscard]] int receiveBlock(BoxLink& link, std::string_view requestLine, std::uint8_t* buffer,
                                std::size_t expectedBytes, std::size_t recordBytes, BlockKind kind,
                                const PieceCallback& onPiece);

@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +30,8 @@ struct ReadTimeouts {
 class SerialDevice {
 public:
     virtual ~SerialDevice() = default;
-    // Opens exclusively; false when missing, in use or refused.
+    // Opens exclusively; false when missing, in use or refused (openError()
+    // then says why).
     [[nodiscard]] virtual bool open(const std::string& path) = 0;
     [[nodiscard]] virtual bool configure(const LineSettings& line) = 0;
     virtual void setTimeouts(const ReadTimeouts& t) = 0;
@@ -43,11 +43,11 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
-    // The time-outs are scaled by this timing (nullptr: the real values).
+    // The time-outs are scaled by this timing (nullptr: the real values),
+    // and a wait ends as soon as the timing is called off.
     virtual void setTiming(const Timing* timing) { (void)timing; }
-    // Called at least every ~30 ms while a read or write waits, so a window
-    // can repaint itself.
-    virtual void setIdle(std::function<void()> idle) { (void)idle; }
+    // The system's error number of the last open that failed (0: none known).
+    virtual int openError() const { return 0; }
     // The line settings last applied by configure (what was asked for; a
     // pseudo-terminal, for one, does not keep the parity).
     virtual LineSettings appliedLine() const { return {}; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -13,8 +14,8 @@ namespace cf {
 
 namespace {
 
-// The idle hook runs at least this often while a read or write waits.
-constexpr DWORD kIdleSliceMs = 30;
+// A wait looks at the cancel flag at least this often.
+constexpr DWORD kCancelSliceMs = 20;
 // Driver queues: the input queue holds the largest list block of an
 // old-format box (1998 x 52 bytes) with room to spare.
 constexpr DWORD kInputQueue = 131072;
@@ -70,6 +71,31 @@ std::string win32DeviceName(const std::string& path) {
     return "\\\\.\\" + name;
 }
 
+int errnoFromSystemError(unsigned long code) {
+    switch (code) {
+    case ERROR_SUCCESS:
+        return 0;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_UNIT:
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_NOT_READY:
+        return ENOENT;
+    // The system refuses a COM port another program holds as access denied.
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+        return EBUSY;
+    case ERROR_BAD_DEVICE:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+        return ENOTTY;
+    default:
+        return EIO;
+    }
+}
+
 std::unique_ptr<SerialDevice> makeSystemSerialDevice() {
     return std::make_unique<Win32SerialDevice>();
 }
@@ -118,6 +144,8 @@ bool Win32SerialDevice::open(const std::string& path) {
     writeEvent_ = writeEvent;
     name_ = held;
     driverTimeoutsSet_ = false;
+    lineFreeAt_ = Clock::now();
+    unsentDropped_ = false;
     clearLineError();
     return true;
 }
@@ -179,16 +207,6 @@ bool Win32SerialDevice::applyTimeouts(unsigned long interval, unsigned long read
     return true;
 }
 
-void Win32SerialDevice::callIdle() {
-    if (!idle_)
-        return;
-    const auto now = Clock::now();
-    if (now - lastIdle_ >= std::chrono::milliseconds(kIdleSliceMs)) {
-        lastIdle_ = now;
-        idle_();
-    }
-}
-
 void Win32SerialDevice::clearLineError() {
     DWORD errors = 0;
     COMSTAT status{};
@@ -207,8 +225,9 @@ int Win32SerialDevice::transfer(bool reading, void* buffer, std::size_t n) {
         clearLineError();
         return -1;
     }
+    bool calledOff = false;
     for (;;) {
-        const DWORD w = ::WaitForSingleObject(ov.hEvent, idle_ ? kIdleSliceMs : INFINITE);
+        const DWORD w = ::WaitForSingleObject(ov.hEvent, timing_ ? kCancelSliceMs : INFINITE);
         if (w == WAIT_OBJECT_0)
             break;
         if (w != WAIT_TIMEOUT) {
@@ -217,15 +236,21 @@ int Win32SerialDevice::transfer(bool reading, void* buffer, std::size_t n) {
             (void)::GetOverlappedResult(h, &ov, &ignored, TRUE); // the call failed anyway
             return -1;
         }
-        callIdle();
+        if (cancelled()) {
+            // Called off: the call ends now with what it had moved.
+            calledOff = true;
+            ::CancelIoEx(h, &ov);
+            break;
+        }
     }
     DWORD done = 0;
-    if (::GetOverlappedResult(h, &ov, &done, FALSE))
+    if (::GetOverlappedResult(h, &ov, &done, calledOff))
         return static_cast<int>(done);
     // A time-out is no failure: the call moved what it could. Drivers (and
     // Wine) differ in the code they give it.
     const DWORD error = ::GetLastError();
-    if (error == ERROR_SEM_TIMEOUT || error == ERROR_TIMEOUT || error == WAIT_TIMEOUT)
+    if (error == ERROR_SEM_TIMEOUT || error == ERROR_TIMEOUT || error == WAIT_TIMEOUT ||
+        (calledOff && error == ERROR_OPERATION_ABORTED))
         return static_cast<int>(done);
     // fAbortOnError: a framing or overrun error fails this call and every
     // later one until it is cleared.
@@ -238,6 +263,7 @@ int Win32SerialDevice::read(std::uint8_t* buffer, std::size_t n) {
         return -1;
     if (n == 0)
         return 0;
+    dropUnsentOnCancel();
     const unsigned long writeTotal = driverTimeouts_[2];
     if (timeouts_.polling) {
         // Returns at once with what is buffered; with nothing there the line
@@ -245,13 +271,20 @@ int Win32SerialDevice::read(std::uint8_t* buffer, std::size_t n) {
         if (!applyTimeouts(MAXDWORD, 0, writeTotal))
             return -1;
         const int got = transfer(true, buffer, n);
-        if (got != 0)
+        if (got != 0 || cancelled())
             return got;
-        std::this_thread::sleep_for(std::chrono::milliseconds(scaledMs(timeouts_.constantMs)));
+        const auto until = Clock::now() + std::chrono::milliseconds(scaledMs(timeouts_.constantMs));
+        while (Clock::now() < until && !cancelled())
+            std::this_thread::sleep_for(std::min<Clock::duration>(
+                until - Clock::now(), std::chrono::milliseconds(kCancelSliceMs)));
         return transfer(true, buffer, n);
     }
+    // The box answers a long write only after its last byte: the wait for
+    // the answer starts when that byte can have left the line.
+    const auto untilFree = std::chrono::ceil<std::chrono::milliseconds>(lineFree() - Clock::now());
     const unsigned long total =
-        scaledMs(timeouts_.constantMs + static_cast<unsigned long>(timeouts_.multiplierMs) * n);
+        scaledMs(timeouts_.constantMs + static_cast<unsigned long>(timeouts_.multiplierMs) * n) +
+        static_cast<unsigned long>(std::max<long long>(untilFree.count(), 0));
     if (!applyTimeouts(scaledMs(timeouts_.intervalMs), std::max(total, 1ul), writeTotal))
         return -1;
     return transfer(true, buffer, n);
@@ -264,34 +297,70 @@ int Win32SerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
         return 0;
     const unsigned long total = scaledMs(
         timeouts_.writeConstantMs + static_cast<unsigned long>(timeouts_.writeMultiplierMs) * n);
+    dropUnsentOnCancel();
     if (!applyTimeouts(driverTimeouts_[0], driverTimeouts_[1], std::max(total, 1ul)))
         return -1;
-    return transfer(false, const_cast<std::uint8_t*>(buffer), n);
+    const auto start = Clock::now();
+    const int done = transfer(false, const_cast<std::uint8_t*>(buffer), n);
+    if (done > 0)
+        lineFreeAt_ = std::max(lineFreeAt_, start) + lineTime(static_cast<std::size_t>(done));
+    return done;
+}
+
+Win32SerialDevice::Clock::duration Win32SerialDevice::lineTime(std::size_t bytes) const {
+    // A start bit, 8 data bits, the parity bit when there is one, a stop bit.
+    const double bitsPerByte = applied_.evenParity ? 11.0 : 10.0;
+    const double baud = applied_.baud > 0 ? applied_.baud : 38400.0;
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bytes) * bitsPerByte / baud));
+}
+
+unsigned long Win32SerialDevice::outputQueued() const {
+    // The query also clears a line error; received parity is not checked
+    // anyway, and a framing error would only fail the next call.
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!::ClearCommError(asHandle(handle_), &errors, &status))
+        return 0;
+    return status.cbOutQue;
+}
+
+Win32SerialDevice::Clock::time_point Win32SerialDevice::lineFree() const {
+    const auto now = Clock::now();
+    return std::max({now, lineFreeAt_, now + lineTime(outputQueued())});
 }
 
 void Win32SerialDevice::drainOutput() {
-    DWORD errors = 0;
-    COMSTAT status{};
-    if (!::ClearCommError(asHandle(handle_), &errors, &status) || status.cbOutQue == 0)
+    unsigned long queued = outputQueued();
+    if (queued == 0)
         return;
     // Bounded by twice the line time of what is queued, in case the line
     // never takes it.
-    const double bitsPerByte = applied_.evenParity ? 11.0 : 10.0;
-    const auto lineTime =
-        std::chrono::duration<double>(status.cbOutQue * bitsPerByte / std::max(applied_.baud, 1u));
-    const auto until = Clock::now() + 2 * lineTime + std::chrono::milliseconds(100);
-    while (status.cbOutQue > 0 && Clock::now() < until) {
+    const auto until = Clock::now() + 2 * lineTime(queued) + std::chrono::milliseconds(100);
+    while (queued > 0 && !cancelled() && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (!::ClearCommError(asHandle(handle_), &errors, &status))
-            return;
+        queued = outputQueued();
     }
+}
+
+void Win32SerialDevice::dropUnsentOnCancel() {
+    if (!cancelled()) {
+        unsentDropped_ = false;
+        return;
+    }
+    if (unsentDropped_)
+        return;
+    unsentDropped_ = true;
+    ::PurgeComm(asHandle(handle_), PURGE_TXABORT | PURGE_TXCLEAR);
+    lineFreeAt_ = Clock::now();
 }
 
 void Win32SerialDevice::purge() {
     if (handle_ == nullptr)
         return;
-    // A write counts as done once it returned: what was written goes out
-    // first, then unread input is dropped.
+    dropUnsentOnCancel();
+    // A write counts as done once its bytes have left: what was written goes
+    // out first, then unread input is dropped.
     drainOutput();
     ::PurgeComm(asHandle(handle_), PURGE_RXABORT | PURGE_RXCLEAR);
     clearLineError();

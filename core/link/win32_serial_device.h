@@ -3,7 +3,7 @@
 // the communications functions of the system. The driver applies the read
 // time-outs itself (COMMTIMEOUTS have the box's semantics: a gap after the
 // last byte, a total time); reads and writes are overlapped, so that a wait
-// can hand the window its idle calls and end early when asked.
+// ends early when its exchange is called off.
 
 #include "core/link/serial_device.h"
 
@@ -16,6 +16,10 @@ namespace cf {
 // above); a "\\.\" path stays as it is. Empty for anything else: a path of
 // another system names no serial device here.
 [[nodiscard]] std::string win32DeviceName(const std::string& path);
+
+// The C library's error number for a system error code of an open; EIO for
+// codes without a closer one, 0 for 0.
+[[nodiscard]] int errnoFromSystemError(unsigned long code);
 
 class Win32SerialDevice : public SerialDevice {
 public:
@@ -36,13 +40,18 @@ public:
     // What was written goes out first; then unread input is dropped and a
     // line error is cleared.
     void purge() override;
+    // The total time-out of a line-mode read counts from the moment the
+    // bytes written before it can have left the line (see lineFree()).
     [[nodiscard]] int read(std::uint8_t* buffer, std::size_t n) override;
     [[nodiscard]] int write(const std::uint8_t* buffer, std::size_t n) override;
     void close() override;
     bool isOpen() const override { return handle_ != nullptr; }
 
     void setTiming(const Timing* timing) override { timing_ = timing; }
-    void setIdle(std::function<void()> idle) override { idle_ = std::move(idle); }
+    // An error number of the C library (ENOENT, EBUSY, ENOTTY, ...) for the
+    // system's reason, so that the messages of every system read alike;
+    // lastOpenError() keeps the system's own code.
+    int openError() const override { return errnoFromSystemError(openError_); }
     LineSettings appliedLine() const override { return applied_; }
 
     // The system's error code of the last open that failed (0: none).
@@ -57,13 +66,26 @@ private:
     // Applies the time-outs of one call (read or write) when they differ
     // from those the driver has.
     bool applyTimeouts(unsigned long interval, unsigned long readTotal, unsigned long writeTotal);
-    // Runs one overlapped ReadFile or WriteFile to its end; the bytes moved,
+    // Runs one overlapped ReadFile or WriteFile to its end, or until the
+    // exchange is called off (then what had moved counts); the bytes moved,
     // or -1 when the call failed (a line error is cleared then).
     int transfer(bool reading, void* buffer, std::size_t n);
-    // Waits for the output queue to empty.
+    bool cancelled() const { return timing_ != nullptr && timing_->cancelled(); }
+    // The first time an operation sees its exchange called off, what it had
+    // not sent yet is dropped, so that the closing commands that follow go
+    // out at once.
+    void dropUnsentOnCancel();
+    // Bytes the driver still holds for sending (0 when it cannot tell).
+    unsigned long outputQueued() const;
+    // When the last byte written can have left the line: never before the
+    // line time of every byte written (a driver may report a write done as
+    // soon as it holds the bytes), nor before its output queue has gone out
+    // at the line rate.
+    Clock::time_point lineFree() const;
+    Clock::duration lineTime(std::size_t bytes) const;
+    // Waits for the output queue to empty, at most twice its line time.
     void drainOutput();
     void clearLineError();
-    void callIdle();
 
     void* handle_ = nullptr; // HANDLE; nullptr when closed
     void* readEvent_ = nullptr;
@@ -73,8 +95,8 @@ private:
     ReadTimeouts timeouts_{};
     LineSettings applied_{};
     const Timing* timing_ = nullptr;
-    std::function<void()> idle_;
-    Clock::time_point lastIdle_{};
+    Clock::time_point lineFreeAt_{};
+    bool unsentDropped_ = false; // for the exchange that is called off
     // The time-outs the driver has: interval, read total, write total (ms);
     // unknown until the first call sets them.
     unsigned long driverTimeouts_[3] = {0, 0, 0};

@@ -39,14 +39,18 @@ std::string directoryOfPath(std::string_view path) {
     return std::string(path.substr(0, sep == 0 ? 1 : sep));
 }
 
-std::string windowTitle(std::string_view shownTitle) {
-    if (shownTitle.empty())
-        return "Chanforge";
+std::string shownListName(std::string_view shownTitle) {
     std::string_view name = shownTitle.substr(0, kPathLimit);
     const auto dot = name.rfind('.');
     if (dot != std::string_view::npos && equalsIgnoringCase(name.substr(dot + 1), "cxf"))
         name = name.substr(0, dot);
-    return std::string(name) + " - Chanforge";
+    return std::string(name);
+}
+
+std::string windowTitle(std::string_view shownTitle) {
+    if (shownTitle.empty())
+        return "Chanforge";
+    return shownListName(shownTitle) + " - Chanforge";
 }
 
 std::string backupPath(std::string_view path) {

@@ -21,6 +21,9 @@ std::string titleFromPath(std::string_view path);
 std::string directoryOfPath(std::string_view path);
 // The window title: "<name without .cxf> - Chanforge" or "Chanforge".
 std::string windowTitle(std::string_view shownTitle);
+// The name the title bar shows for a list title: its first characters
+// without a ".cxf" extension; empty for an empty title.
+std::string shownListName(std::string_view shownTitle);
 // The backup name used before a save overwrites a file, always in the file's
 // own directory: the whole path with the file name's extension (from its
 // last ".", not a leading one) replaced by ".bak", or ".bak" appended when

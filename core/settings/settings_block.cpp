@@ -4,7 +4,9 @@
 #include "core/model/file_write.h"
 
 #include "core/link/box_exchange.h"
+#include "core/link/pauses.h"
 #include "core/settings/settings_texts.h"
+#include "core/text/catalogue.h"
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ namespace cf {
 namespace {
 
 constexpr int kCannotOpen = 102;
+constexpr int kReadError = 104;
 constexpr int kNotPossible = 121;
 constexpr int kTransferError = 122;
 
@@ -39,14 +42,18 @@ Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& promp
     if (receiveSettings(link, 1, block.work.data(), static_cast<std::size_t>(size)) < 0) {
         // Closing purges the line: let the damaged-block answer reach the box
         // first, or it would wait for one.
-        link.timing.pause(50);
+        link.timing.pause(pauses::kAfterDamagedBlock);
         exchange.end();
         report(prompter, kTransferError);
         return Outcome::Failed;
     }
     block.settingsLength = size;
     std::copy_n(block.work.begin(), size, block.bytes.begin());
-    link.timing.pause(100);
+    std::fill(block.bytes.begin() + size, block.bytes.end(), std::uint8_t{0});
+    link.timing.pause(pauses::kBeforeClose);
+    // The wait text goes with the exchange; what was done stays.
+    exchange.end();
+    prompter.status(formatString(text(prompter.language(), settings_text::kReadDone).data(), size));
     return Outcome::Done;
 }
 
@@ -69,13 +76,20 @@ Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& 
         report(prompter, kTransferError);
         return Outcome::Failed;
     }
-    link.timing.pause(100);
+    link.timing.pause(pauses::kBeforeClose);
+    exchange.end();
+    prompter.status(
+        formatString(text(prompter.language(), settings_text::kWriteDone).data(), size));
     return Outcome::Done;
 }
 
 DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file) {
+    if (!file.empty() && file.size() < static_cast<std::size_t>(kSettingsMinBytes))
+        return DssFit::TooShort;
     const std::size_t n = std::min(file.size(), block.bytes.size());
     std::copy_n(file.begin(), n, block.bytes.begin());
+    std::fill(block.bytes.begin() + static_cast<std::ptrdiff_t>(n), block.bytes.end(),
+              std::uint8_t{0});
     block.settingsLength = static_cast<int>(n);
     return file.size() > n ? DssFit::Truncated : n == 0 ? DssFit::Empty : DssFit::Whole;
 }
@@ -90,9 +104,22 @@ Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter
         report(prompter, kCannotOpen);
         return Outcome::Failed;
     }
-    // A read that failed is taken as an empty file, never a negative length.
+    // A directory, a FIFO or a device holds no settings file, and a read
+    // that broke off left no whole one: refused as the other readers do,
+    // before anything goes to the box.
+    if (read != FileReadResult::Ok) {
+        report(prompter, kReadError);
+        return Outcome::Failed;
+    }
     const DssFit fit =
         takeSettingsBytes(block, std::span<const std::uint8_t>(data.data(), data.size()));
+    if (fit == DssFit::TooShort) {
+        prompter.message(
+            settings_text::kFileTooShort,
+            formatString(text(prompter.language(), settings_text::kFileTooShort).data(),
+                         static_cast<int>(data.size()), kSettingsMinBytes));
+        return Outcome::Failed;
+    }
     block.lastFilePath = path;
     if (fit == DssFit::Truncated)
         prompter.notice(text(prompter.language(), settings_text::kFileTruncated));

@@ -49,13 +49,17 @@ Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& 
                            const BoxConnection& connection);
 
 // How the bytes of a .dss file fit the block.
-enum class [[nodiscard]] DssFit{Whole, Truncated, Empty};
-// Takes the first 512 bytes of a .dss file's contents as the block.
+enum class [[nodiscard]] DssFit{Whole, Truncated, Empty, TooShort};
+// Takes the first 512 bytes of a .dss file's contents as the block and
+// clears the bytes after them, so nothing of an earlier block shows. A file
+// of 1 to 204 bytes cannot hold the pages: the block stays as it was.
 DssFit takeSettingsBytes(SettingsBlock& block, std::span<const std::uint8_t> file);
 
-// Load: 102 when the file cannot be opened. Takes the first 512 bytes (a
-// notice says when the file held more or nothing); a read error counts as
-// an empty file. Remembers the path.
+// Load: 102 when the file cannot be opened, 104 "Read error." for anything
+// but a regular file and for a read that broke off; a file too short for the
+// pages is refused with a message giving both sizes (Failed, block unchanged
+// in each case). Takes the first 512 bytes (a notice says when the file held
+// more or nothing). Remembers the path.
 Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter& prompter);
 // Save: replaces the file only when written whole (writeFileReported: 106
 // cannot create, 107 write error, the previous file unchanged).

@@ -25,7 +25,7 @@ constexpr SettingsField kFields[] = {
     {P::General,    1318, 61334, 0,    204, 1, false, 0, 0, 0, 1,  K::Texts,     0, 2,  {kOff, kOn}},
 
     {P::OsdEpg,     1319, 61308, 61335, 13, 1, true,  2, 0, 99, 1, K::Integers,  0, 10, {}},
-    {P::OsdEpg,     1320, 61330, 61335,104, 1, false, 0, 0, 0, 5,  K::Halves,    0, 21, {}},
+    {P::OsdEpg,     1320, 61330, 61335,104, 1, false, 0, 0, 0, 5,  K::HalvesTo10, 0, 21, {}},
     {P::OsdEpg,     1321, 61310, 0,     16, 1, false, 0, 0, 0, 1,  K::Integers,  0, 11, {}},
     {P::OsdEpg,     1322, 61321, 0,     78, 1, false, 0, 0, 0, 1,  K::Texts,     0, 2,  {kOff, kOn}},
 
@@ -113,7 +113,11 @@ std::vector<std::string> itemTexts(const SettingsField& f, Lang lang) {
             break;
         }
         case ItemKind::Halves:
-            std::snprintf(buf, sizeof buf, "%d.%d", i / 2, (i % 2) * 5);
+        case ItemKind::HalvesTo10:
+            if (f.items == ItemKind::HalvesTo10 && i == 20)
+                std::snprintf(buf, sizeof buf, "10");
+            else
+                std::snprintf(buf, sizeof buf, "%d.%d", i / 2, (i % 2) * 5);
             out.emplace_back(buf);
             break;
         case ItemKind::Satellite:
@@ -169,6 +173,14 @@ std::vector<FieldValue> readPage(SettingsPageId page, std::span<const std::uint8
         out.push_back(std::move(v));
     }
     return out;
+}
+
+std::string typedRangeText(const SettingsField& f, Lang lang) {
+    std::string label(text(lang, f.labelId));
+    while (!label.empty() && (label.back() == ':' || label.back() == ' '))
+        label.pop_back();
+    return formatString(text(lang, settings_text::kOutOfRange).data(), label.c_str(), f.minimum,
+                        f.maximum);
 }
 
 int storePage(SettingsPageId page, std::span<const FieldValue> values, std::span<std::uint8_t> work,

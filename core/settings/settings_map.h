@@ -24,11 +24,12 @@ inline constexpr int kSettingsPageCount = 6;
 
 // How a field's items are made.
 enum class ItemKind : std::uint8_t {
-    Texts,     // catalogue texts itemTexts[0..itemCount)
-    Integers,  // "first" .. "first + count - 1"
-    HalfHours, // "-12.00", "-11.30", ... "12.00"
-    Halves,    // "0.0", "0.5", ...
-    Satellite, // built from the activated satellites of the block (Reception)
+    Texts,      // catalogue texts itemTexts[0..itemCount)
+    Integers,   // "first" .. "first + count - 1"
+    HalfHours,  // "-12.00", "-11.30", ... "12.00"
+    Halves,     // "0.0", "0.5", ...
+    HalvesTo10, // "0.0", "0.5", ... "9.5", "10": the box lists its last item whole
+    Satellite,  // built from the activated satellites of the block (Reception)
 };
 
 struct SettingsField {
@@ -70,6 +71,9 @@ std::vector<std::string> itemTexts(const SettingsField& f, Lang lang);
 
 // A typed value of an editable field: a decimal number within its range.
 [[nodiscard]] std::optional<int> parseTyped(const SettingsField& f, std::string_view text);
+// What the user is told when parseTyped refuses a field's text: its label
+// and its range.
+std::string typedRangeText(const SettingsField& f, Lang lang);
 
 // What one control of a page holds: the chosen item (drop-down lists) or the
 // typed text (editable fields).

@@ -35,5 +35,12 @@ inline constexpr int kSoftwareFileEmpty = 61381;
 inline constexpr int kAnySatellite = 61382;
 inline constexpr int kOk = 61383;
 inline constexpr int kBoxSilent = 61384;
+// In the update window's text box.
+inline constexpr int kFileSentAwaiting = 61385;
+inline constexpr int kBoxSilentText = 61386;
+inline constexpr int kFileTooShort = 61387; // "%d" file bytes, "%d" the least a block has
+inline constexpr int kOutOfRange = 61388;   // "%s" the field's label, "%d" to "%d" its range
+inline constexpr int kReadDone = 61389;     // "%d" bytes
+inline constexpr int kWriteDone = 61390;    // "%d" bytes
 
 } // namespace cf::settings_text

@@ -1,11 +1,14 @@
 #include "core/swupdate/software_update.h"
 
-#include "core/model/text_helpers.h"
+#include "core/base/strings.h"
+#include "core/link/box_exchange.h"
+#include "core/link/pauses.h"
 #include "core/settings/settings_texts.h"
 #include "core/swupdate/clean_box_text.h"
 
 #include <array>
 #include <chrono>
+#include <thread>
 
 namespace cf {
 
@@ -13,120 +16,152 @@ namespace {
 
 constexpr int kLoadingUpdate = 157;
 constexpr int kTransferOk = 158;
+constexpr int kTransferError = 122;
 constexpr std::size_t kReceiveBytes = 1024;
+// A quiet port answers at once; this keeps the relay loop from taking a
+// whole core while the box thinks.
+constexpr auto kQuietPortPause = std::chrono::milliseconds(5);
+
+constexpr std::string_view kWritingMarker = "005 ";
+constexpr std::string_view kDoneMarker = "998";
 
 std::string catalogueLatin1(Lang lang, int id) {
     return utf8ToLatin1(text(lang, id));
 }
 
+SendResult sendSoftwareFile(BoxJobContext& ctx, const std::vector<std::uint8_t>& file,
+                            UpdateSink& sink, Lang lang) {
+    BoxPort& port = ctx.link.port;
+    const std::size_t size = file.size();
+    sink.progressRange(updateProgressMaximum(size));
+    ctx.link.timing.pause(pauses::kBeforeBlocks);
+    port.purgeBoxPort();
+    std::size_t at = 0;
+    while (at < size) {
+        if (ctx.cancelled()) {
+            sink.appendText(catalogueLatin1(lang, settings_text::kUpdateCancelled));
+            return SendResult::Cancelled;
+        }
+        const std::size_t piece = std::min(kUpdatePieceBytes, size - at);
+        if (port.writeBox(file.data() + at, piece) != static_cast<int>(piece)) {
+            if (ctx.cancelled()) {
+                sink.appendText(catalogueLatin1(lang, settings_text::kUpdateCancelled));
+                return SendResult::Cancelled;
+            }
+            sink.transferError();
+            sink.appendText(catalogueLatin1(lang, settings_text::kUpdateFailed));
+            return SendResult::WriteFailed;
+        }
+        at += piece;
+        sink.progressStep();
+    }
+    // Only the box's "998" says that the update is in place.
+    sink.appendText(catalogueLatin1(lang, settings_text::kFileSentAwaiting));
+    return SendResult::Sent;
+}
+
 } // namespace
+
+std::vector<LoaderTextScanner::Marker> LoaderTextScanner::feed(std::string_view text) {
+    std::vector<Marker> found;
+    // A marker counts when it ends in the new text: one that ended in the
+    // kept tail was found before.
+    std::string joined = tail_;
+    joined.append(text);
+    const auto endsInNew = [this](std::size_t at, std::string_view marker) {
+        return at + marker.size() > tail_.size();
+    };
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        const std::string_view rest = std::string_view(joined).substr(i);
+        if (rest.substr(0, kWritingMarker.size()) == kWritingMarker && endsInNew(i, kWritingMarker))
+            found.push_back(Marker::Writing);
+        else if (rest.substr(0, kDoneMarker.size()) == kDoneMarker && endsInNew(i, kDoneMarker))
+            found.push_back(Marker::Done);
+    }
+    const std::size_t keep = kWritingMarker.size() - 1;
+    tail_ = joined.size() > keep ? joined.substr(joined.size() - keep) : joined;
+    return found;
+}
 
 int updateProgressMaximum(std::size_t size) {
     return static_cast<int>((size / kUpdatePieceBytes) & 0xFFFFu);
 }
 
-SoftwareUpdate::SoftwareUpdate(BoxLink& link, std::vector<std::uint8_t> file, UpdateSink& sink,
-                               Lang lang)
-    : link_(link), file_(std::move(file)), sink_(sink), lang_(lang) {}
-
-SoftwareUpdate::~SoftwareUpdate() {
-    cancelRequested_ = true;
-    if (worker_.joinable())
-        worker_.join();
-}
-
-bool SoftwareUpdate::start() {
-    if (started_)
-        return false;
-    started_ = true;
-    fileSent_ = false;
-    worker_ = std::thread([this] { updateWorker(); });
-    return true;
-}
-
-SendResult SoftwareUpdate::cancel() {
-    cancelRequested_ = true;
-    // The worker owns the port until it has ended; only then may this
-    // thread talk to the box or the caller close the port.
-    if (worker_.joinable())
-        worker_.join();
-    if (fileSent_)
-        (void)leaveSoftwareLoader(link_); // the loader sends no answer to act on
-    return sendResult_;
-}
-
-void SoftwareUpdate::updateWorker() {
-    if (cancelRequested_) {
-        cancelRequested_ = false;
-        return;
+Outcome runSoftwareUpdate(BoxJobContext& ctx, const BoxConnection& connection,
+                          const std::vector<std::uint8_t>& file, UpdateSink& sink,
+                          const UpdateRun& run, UpdateResult& result) {
+    using Clock = std::chrono::steady_clock;
+    result = {};
+    BoxLink& link = ctx.link;
+    BoxPort& port = link.port;
+    const Lang lang = ctx.prompter.language();
+    if (port.connectBox(connection.portName, true, connection.boxType) != 0) {
+        reportPortFailure(ctx.prompter, port);
+        return Outcome::Failed;
     }
-    workerRunning_ = true;
+
+    (void)enterSoftwareLoader(link); // the greeting is not shown either way
+    sink.progressVisible(true);
+    sink.appendText(catalogueLatin1(lang, kLoadingUpdate));
+    result.sent = sendSoftwareFile(ctx, file, sink, lang);
+    if (!ctx.cancelled())
+        sink.progressVisible(false);
+    if (result.sent == SendResult::WriteFailed)
+        report(ctx.prompter, kTransferError);
+
+    // Relay what the loader says until called off, or on the command line
+    // until the box is done, silent, or the file did not go out.
+    LoaderTextScanner scanner;
     std::array<std::uint8_t, kReceiveBytes + 1> buffer{};
-    for (;;) {
-        int n = 0;
-        if (!fileSent_) {
-            (void)enterSoftwareLoader(link_); // the greeting is not shown either way
-            sink_.progressVisible(true);
-            sink_.appendText(catalogueLatin1(lang_, kLoadingUpdate));
-            sendResult_.store(sendSoftwareFile());
-            if (!cancelRequested_)
-                sink_.progressVisible(false);
-            fileSent_ = true;
-        } else {
-            n = link_.port.readBox(buffer.data(), kReceiveBytes);
-        }
-        if (cancelRequested_)
+    auto lastText = Clock::now();
+    const auto quietLimit = link.timing.scaled(pauses::kLoaderQuietLimit);
+    bool ended = run.endWhenDone && result.sent != SendResult::Sent;
+    while (!ended && !ctx.cancelled()) {
+        const int n = port.readBox(buffer.data(), kReceiveBytes);
+        if (n < 0)
             break;
-        if (n <= 0) {
-            // A quiet port answers at once; a short pause keeps the loop
-            // from taking a whole core while the box thinks.
-            std::this_thread::sleep_for(std::chrono::milliseconds(kPollPauseMs));
+        if (n == 0) {
+            if (result.sent == SendResult::Sent && !result.boxDone && !result.boxSilent &&
+                Clock::now() - lastText > quietLimit) {
+                result.boxSilent = true;
+                sink.appendText(catalogueLatin1(lang, settings_text::kBoxSilentText));
+                sink.boxSilent();
+                ended = run.endWhenDone;
+            }
+            std::this_thread::sleep_for(kQuietPortPause);
             continue;
         }
+        lastText = Clock::now();
         const std::string_view received(reinterpret_cast<const char*>(buffer.data()),
                                         static_cast<std::size_t>(n));
-        if (received.find("005 ") != std::string_view::npos)
-            sink_.cancelLocked();
-        else if (received.find("998") != std::string_view::npos)
-            sink_.cancelBecomesClose();
-        sink_.appendText(cleanBoxText(received));
-        if (cancelRequested_)
-            break;
+        bool doneNow = false;
+        for (const auto marker : scanner.feed(received)) {
+            if (marker == LoaderTextScanner::Marker::Writing) {
+                sink.cancelLocked();
+            } else if (!result.boxDone) {
+                result.boxDone = true;
+                doneNow = true;
+            }
+        }
+        sink.appendText(cleanBoxText(received));
+        if (doneNow) {
+            sink.appendText(catalogueLatin1(lang, kTransferOk) + "\r\n");
+            sink.cancelBecomesClose();
+            ended = run.endWhenDone;
+        }
     }
-    workerRunning_ = false;
-}
 
-SendResult SoftwareUpdate::sendSoftwareFile() {
-    const std::size_t size = file_.size();
-    sink_.progressRange(updateProgressMaximum(size));
-    link_.timing.pause(1000);
-    link_.port.purgeBoxPort();
-    std::size_t at = 0;
-    while (size - at >= kUpdatePieceBytes) {
-        if (link_.port.writeBox(file_.data() + at, kUpdatePieceBytes) !=
-            static_cast<int>(kUpdatePieceBytes)) {
-            sink_.transferError();
-            sink_.appendText(catalogueLatin1(lang_, settings_text::kUpdateFailed));
-            return SendResult::WriteFailed;
-        }
-        at += kUpdatePieceBytes;
-        if (cancelRequested_) {
-            sink_.appendText(catalogueLatin1(lang_, settings_text::kUpdateCancelled));
-            return SendResult::Cancelled;
-        }
-        sink_.progressStep();
-    }
-    const std::size_t rest = size - at;
-    if (rest > 0) {
-        if (link_.port.writeBox(file_.data() + at, rest) != static_cast<int>(rest)) {
-            sink_.transferError();
-            sink_.appendText(catalogueLatin1(lang_, settings_text::kUpdateFailed));
-            return SendResult::WriteFailed;
-        }
-        sink_.progressStep();
-    }
-    sink_.appendText(catalogueLatin1(lang_, kTransferOk) + "\r\n");
-    return SendResult::Sent;
+    // The ending is the same for Cancel, Close and the command line, and it
+    // runs whole even when called off: the loader must hear "030".
+    const bool cancelled = ctx.takeCancel();
+    if (result.sent != SendResult::NotSent)
+        (void)leaveSoftwareLoader(link); // the loader sends no answer to act on
+    link.timing.pause(pauses::kLoaderLeave);
+    link.timing.pause(pauses::kLoaderBeforeClose);
+    port.closeBoxPort();
+    if (cancelled && !result.boxDone)
+        return Outcome::Failed;
+    return result.boxDone && result.sent == SendResult::Sent ? Outcome::Done : Outcome::Failed;
 }
 
 } // namespace cf

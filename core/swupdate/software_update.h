@@ -1,22 +1,24 @@
 #pragma once
 // Sending a box software file (.app) to the box's loader and relaying what
-// the loader says. updateWorker runs on its own thread and owns the port
-// while it runs; everything it has to show goes to an UpdateSink, which a
-// window forwards to its own thread (queued calls).
+// the loader says. The update is one job of the box session: it opens the
+// port with the polling time-outs, enters the loader, sends the file and
+// relays the loader's text until it is called off (Cancel, or Close once the
+// box is done) or, on the command line, until the box reports the end; then
+// it leaves the loader and closes the port the same way for every front
+// end. Everything it shows goes to an UpdateSink, on the session's worker.
 
-#include "core/link/protocol.h"
+#include "core/link/box_session.h"
+#include "core/link/list_transfer.h"
 #include "core/text/catalogue.h"
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace cf {
 
-// What the worker shows. Called on the worker's thread.
+// What the update shows. Called on the session's worker.
 class UpdateSink {
 public:
     virtual ~UpdateSink() = default;
@@ -29,55 +31,54 @@ public:
     virtual void cancelLocked() = 0;
     // The box said "998": the update is over, Cancel becomes "Close".
     virtual void cancelBecomesClose() = 0;
+    // The box stayed silent after the file: the update failed; Cancel may
+    // be used again.
+    virtual void boxSilent() {}
     // A piece of the file did not go out whole (message 122).
     virtual void transferError() = 0;
 };
 
+// Finds the loader's two markers in its text as one stream: "005 " (writing)
+// and "998" (done), wherever the reads split them and whatever text comes
+// before them.
+class LoaderTextScanner {
+public:
+    enum class Marker { Writing, Done };
+    // The markers this text completes, in the order they occur.
+    [[nodiscard]] std::vector<Marker> feed(std::string_view text);
+
+private:
+    std::string tail_; // the end of the text so far, as long as a marker minus one
+};
+
 // How sending the file ended.
 enum class [[nodiscard]] SendResult{NotSent, Sent, WriteFailed, Cancelled};
+
+// How the whole update ended.
+struct UpdateResult {
+    SendResult sent = SendResult::NotSent;
+    bool boxDone = false;   // the box said "998"
+    bool boxSilent = false; // it said nothing for the quiet limit after the file
+};
+
+struct UpdateRun {
+    // The command line ends at the box's "998" (or its silence, or a failed
+    // write); the window relays until the user presses Close.
+    bool endWhenDone = false;
+};
 
 // The pieces of a file of size bytes: whole 2048-byte pieces, then the rest.
 inline constexpr std::size_t kUpdatePieceBytes = 2048;
 // The progress bar's upper end: the number of whole pieces, low 16 bits.
 [[nodiscard]] int updateProgressMaximum(std::size_t size);
 
-class SoftwareUpdate {
-public:
-    // link's port must be open (polling time-outs) before start().
-    SoftwareUpdate(BoxLink& link, std::vector<std::uint8_t> file, UpdateSink& sink, Lang lang);
-    // Cancels and waits for the worker.
-    ~SoftwareUpdate();
-    SoftwareUpdate(const SoftwareUpdate&) = delete;
-    SoftwareUpdate& operator=(const SoftwareUpdate&) = delete;
-
-    // Starts updateWorker; false when it already ran.
-    bool start();
-    // Cancel (also "Close"): asks the worker to stop and waits for its end,
-    // then tells the loader to quit ("030") when the file was sent. Returns
-    // how sending ended.
-    SendResult cancel();
-
-    bool cancelRequested() const { return cancelRequested_.load(); }
-    bool workerRunning() const { return workerRunning_.load(); }
-    bool fileSent() const { return fileSent_.load(); }
-    SendResult sendResult() const { return sendResult_.load(); }
-
-private:
-    void updateWorker();
-    SendResult sendSoftwareFile();
-    // Milliseconds between two polls of a quiet port.
-    static constexpr long kPollPauseMs = 5;
-
-    BoxLink& link_;
-    std::vector<std::uint8_t> file_;
-    UpdateSink& sink_;
-    Lang lang_;
-    std::atomic<bool> cancelRequested_{false};
-    std::atomic<bool> workerRunning_{false};
-    std::atomic<bool> fileSent_{false};
-    std::atomic<SendResult> sendResult_{SendResult::NotSent};
-    std::thread worker_;
-    bool started_ = false;
-};
+// The update job. Failed when the port cannot be opened (108, the window
+// stays), the file did not go out whole (122), or the box did not report
+// the end of the update; Done once the box said "998". Called off, it stops
+// sending, and ends as Close does: "030" when the sending had begun, the
+// pauses, the port closed.
+Outcome runSoftwareUpdate(BoxJobContext& ctx, const BoxConnection& connection,
+                          const std::vector<std::uint8_t>& file, UpdateSink& sink,
+                          const UpdateRun& run, UpdateResult& result);
 
 } // namespace cf

@@ -63,7 +63,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{142, "Text Files (*.txt)|*.txt|Table Files (*.cxt)|*.cxt||",
                 "Textdateien (*.txt)|*.txt|Tabellendateien (*.cxt)|*.cxt||"},
     StringEntry{143,
-                "Numbers are not sorted. If you save the nembers will be reassigned.\n"
+                "Numbers are not sorted. If you save, the numbers will be reassigned.\n"
                 "Do you want to save now anyway ?",
                 "Die Nummern sind nicht sortiert. Beim Speichern werden die Nummern neu "
                 "vergeben.\nMöchten Sie trotzdem jetzt speichern ?"},
@@ -109,9 +109,9 @@ constexpr StringEntry kTable[] = {
                 "Der Transponder kann nicht gelöscht werden, weil für ihn noch Sender "
                 "gespeichert sind."},
     StringEntry{191, "%d transponders deleted.", "%d Transponder gelöscht."},
-    StringEntry{192, "ERROR: transfered data cannot be stored.",
+    StringEntry{192, "ERROR: transferred data cannot be stored.",
                 "FEHLER: Die übertragenen Daten können nicht gespeichert werden."},
-    StringEntry{193, "Function not supportet in current version",
+    StringEntry{193, "Function not supported in current version",
                 "Funktion wird in der aktuellen Version nicht unterstützt"},
     StringEntry{194, "vesta Systemsettings Files (*.dss)|*.dss|All Files (*.*)|*.*||",
                 "vesta Systemeinstellungen (*.dss)|*.dss|Alle Dateien (*.*)|*.*||"},
@@ -237,21 +237,23 @@ constexpr StringEntry kTable[] = {
     StringEntry{60130, "Editor for the channel lists and settings of vesta receivers.",
                 "Editor für die Senderlisten und Einstellungen von vesta-Receivern."},
     StringEntry{60131, "Toolbar", "Symbolleiste"},
-    StringEntry{60132,
-                "The cahnnels are not sorted by numbers.\n\nIf you want to keep the order of "
-                "channels, the numers will be new assigned now. Click the button YES if you want "
-                "to do this.\n\nIf you click the button NO the channels will be sorted by "
-                "numbers now.",
-                "Die Sender sind nicht nach Nummern sortiert.\n\nWenn Sie die Reihenfolge der "
-                "Sender behalten wollen, werden die Nummern jetzt neu vergeben. Klicken Sie dazu "
-                "auf JA.\n\nWenn Sie auf NEIN klicken, werden die Sender jetzt nach Nummern "
-                "sortiert."},
+    StringEntry{
+        60132,
+        "The channels are not sorted by numbers.\n\nIf you want to keep the order of "
+        "channels, the numbers will be newly assigned now. Click the button YES if you want "
+        "to do this.\n\nIf you click the button NO the channels will be sorted by "
+        "numbers now.",
+        "Die Sender sind nicht nach Nummern sortiert.\n\nWenn Sie die Reihenfolge der "
+        "Sender behalten wollen, werden die Nummern jetzt neu vergeben. Klicken Sie dazu "
+        "auf JA.\n\nWenn Sie auf NEIN klicken, werden die Sender jetzt nach Nummern "
+        "sortiert."},
     StringEntry{60133, "Do you want to assign new numbers ?", "Wollen Sie neue Nummern vergeben ?"},
     StringEntry{60134, "Sort", "Sortieren"},
     StringEntry{60135, "Open", "Öffnen"},
     StringEntry{60136, "Save As", "Speichern unter"},
     StringEntry{60137, "The box stand-in could not start: %s",
                 "Der Box-Simulator konnte nicht gestartet werden: %s"},
+    StringEntry{60138, "Untitled", "Unbenannt"},
     // Texts of the main window and its box tools.
     StringEntry{60200, "No reply from Box on %1: no event information.",
                 "Keine Antwort von der Box über %1: keine Ereignisinformation."},
@@ -261,6 +263,23 @@ constexpr StringEntry kTable[] = {
     StringEntry{
         60302, "The box reported no favourites list; the list was loaded without favourites.",
         "Die Box hat keine Favoritenliste gemeldet; die Liste wurde ohne Favoriten geladen."},
+    StringEntry{60303, "%1: there is no such device.", "%1: Dieses Gerät gibt es nicht."},
+    StringEntry{60304,
+                "%1: permission denied. Add your user to the group dialout (sudo usermod -aG "
+                "dialout $USER) and log in again.",
+                "%1: Zugriff verweigert. Nehmen Sie Ihren Benutzer in die Gruppe dialout auf "
+                "(sudo usermod -aG dialout $USER) und melden Sie sich neu an."},
+    StringEntry{60305, "%1: the device is in use by another program.",
+                "%1: Das Gerät wird von einem anderen Programm benutzt."},
+    StringEntry{60306, "%1 is not a serial device.", "%1 ist keine serielle Schnittstelle."},
+    StringEntry{60307, "%1: the device does not take the line settings.",
+                "%1: Das Gerät nimmt die Leitungseinstellungen nicht an."},
+    StringEntry{60308, "No reply from Box on %1.", "Keine Antwort von der Box an %1."},
+    StringEntry{60309, "Cancelled.", "Abgebrochen."},
+    StringEntry{60310, "The box's list as it was before is saved in %1.",
+                "Die Liste der Box, wie sie vorher war, ist in %1 gesichert."},
+    StringEntry{60311, "Interrupted by signal %1; the box exchange was cancelled.",
+                "Durch Signal %1 unterbrochen; der Austausch mit der Box wurde abgebrochen."},
     // Texts of the channel, transponder and satellite dialogs.
     StringEntry{60600, "Edit", "Bearbeiten"},
     StringEntry{60601, "&Name:", "&Name:"},
@@ -299,7 +318,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{60632, "NW-ID", "NW-ID"},
     StringEntry{60633, "TS-ID", "TS-ID"},
     StringEntry{60634, "Edit Transponder", "Transponder bearbeiten"},
-    StringEntry{60635, "Nummer:", "Nummer:"},
+    StringEntry{60635, "Number:", "Nummer:"},
     StringEntry{60636, "Transponder %d: %s %u %c", "Transponder %d: %s %u %c"},
     StringEntry{60637, "TV", "TV"},
     StringEntry{60638, "Radio", "Radio"},
@@ -327,7 +346,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{60811, "&Match case", "&Groß-/Kleinschreibung beachten"},
     StringEntry{60812, "Satellite:", "Satellit:"},
     StringEntry{60813, "All", "Alle"},
-    StringEntry{60814, "%d <ungenutzt>", "%d <ungenutzt>"},
+    StringEntry{60814, "%d <unused>", "%d <ungenutzt>"},
     StringEntry{60815, "&Find", "&Suchen"},
     StringEntry{60816, "Please enter a positive integer.",
                 "Bitte geben Sie eine positive ganze Zahl ein."},
@@ -446,7 +465,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{61332, "ruwido RC:", "ruwido-Fernbedienung:"},
     StringEntry{61333, "13/18B and 22kHz:", "13/18B und 22kHz:"},
     StringEntry{61334, "Scan scrambled channels:", "Verschlüsselte Sender suchen:"},
-    StringEntry{61335, "sek.", "Sek."},
+    StringEntry{61335, "sec.", "Sek."},
     StringEntry{61336, "sec.", "Sek."},
     StringEntry{61337, "german", "deutsch"},
     StringEntry{61338, "english", "englisch"},
@@ -502,6 +521,21 @@ constexpr StringEntry kTable[] = {
     StringEntry{61383, "OK", "OK"},
     StringEntry{61384, "The box did not report the end of the update.",
                 "Die Box hat das Ende des Updates nicht gemeldet."},
+    StringEntry{61385, "\r\nFile sent; waiting for the box to confirm ...\r\n",
+                "\r\nDatei gesendet; warte auf die Bestätigung der Box ...\r\n"},
+    StringEntry{61386, "\r\nThe box did not report the end of the update.\r\n",
+                "\r\nDie Box hat das Ende des Updates nicht gemeldet.\r\n"},
+    StringEntry{61387,
+                "The file holds only %d bytes; a settings block has at least %d bytes. The "
+                "file was not loaded.",
+                "Die Datei enthält nur %d Bytes; ein Einstellungsblock hat mindestens %d Bytes. "
+                "Die Datei wurde nicht geladen."},
+    StringEntry{61388, "%s must be a number from %d to %d.",
+                "%s muss eine Zahl von %d bis %d sein."},
+    StringEntry{61389, "Read %d bytes of system settings from the box.",
+                "%d Bytes Systemeinstellungen von der Box gelesen."},
+    StringEntry{61390, "Wrote %d bytes of system settings to the box.",
+                "%d Bytes Systemeinstellungen an die Box geschrieben."},
     // List configuration, printing, DVB2000 import and list export.
     StringEntry{61400, "Configure List", "Liste konfigurieren"},
     StringEntry{61401, "Show in list:", "In Liste anzeigen:"},
@@ -677,7 +711,7 @@ constexpr StringEntry kTable[] = {
     StringEntry{61906, "Export P&NG...", "P&NG exportieren..."},
     StringEntry{61907, "&Print...", "&Drucken..."},
     StringEntry{61908, "B/&W Print...", "S/&W drucken..."},
-    StringEntry{61909, "E&xit", "&Beenden"},
+    StringEntry{61909, "E&xit", "B&eenden"},
     StringEntry{61910, "&Settings", "&Einstellungen"},
     StringEntry{61911, "Control Bo&x", "&Box steuern"},
     StringEntry{61912, "&Automatic page load", "&Automatisch laden"},
@@ -692,9 +726,9 @@ constexpr StringEntry kTable[] = {
     StringEntry{61921, "&Italian", "&Italienisch"},
     StringEntry{61922, "&French", "&Französisch"},
     StringEntry{61923, "S&panish", "S&panisch"},
-    StringEntry{61924, "&Polish", "P&olnisch"},
+    StringEntry{61924, "P&olish", "P&olnisch"},
     StringEntry{61925, "Serbo-&croat", "Serbo&kroatisch"},
-    StringEntry{61926, "&Czechoslovak", "&Tschechoslowakisch"},
+    StringEntry{61926, "C&zechoslovak", "&Tschechoslowakisch"},
     StringEntry{61927, "&Romanian", "&Rumänisch"},
     StringEntry{61928, "&Automatic", "A&utomatisch"},
     StringEntry{61929, "&Original window size", "&Ursprüngliche Fenstergröße"},

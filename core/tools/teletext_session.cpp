@@ -1,5 +1,6 @@
 #include "core/tools/teletext_session.h"
 
+#include "core/link/pauses.h"
 #include "core/text/catalogue.h"
 #include "core/tools/teletext_texts.h"
 
@@ -60,38 +61,38 @@ std::string pageInformation(const TeletextPageRecord& r, Lang lang) {
     return out;
 }
 
-TeletextSession::TeletextSession(BoxLink& link, Prompter& prompter, TeletextOptions options)
-    : link_(link), prompter_(prompter), options_(options) {
+class TeletextSession::Publish {
+public:
+    explicit Publish(TeletextSession& s) : s_(s) { ++s_.publishDepth_; }
+    ~Publish() {
+        if (--s_.publishDepth_ == 0 && s_.observer_)
+            s_.observer_->viewChanged(s_.view());
+    }
+    Publish(const Publish&) = delete;
+    Publish& operator=(const Publish&) = delete;
+
+private:
+    TeletextSession& s_;
+};
+
+TeletextSession::TeletextSession(BoxSession& session, int tool, TeletextOptions options)
+    : link_(session.link()), prompter_(session.jobPrompter()), options_(options),
+      poller_(session, tool, [this] { serveReload(); }) {
     display_.fill(0x20);
     receive_.fill(0x20);
 }
 
-TeletextSession::~TeletextSession() {
-    if (poller_)
-        poller_->end();
-}
+TeletextSession::~TeletextSession() = default;
 
-Outcome TeletextSession::open() {
-    sendKeyLocked(kKeyTeletextOn);
-    poller_ = std::make_unique<PagePoller>(link_, linkMutex_, [this] {
-        if (ready_)
-            ready_();
-    });
-    if (!poller_->begin()) {
-        poller_.reset();
-        report(prompter_, kTextInternalError, Icon::Error);
-        return Outcome::Failed;
-    }
-    return Outcome::Done;
+void TeletextSession::open() {
+    sendBoxKey(kKeyTeletextOn);
 }
 
 Outcome TeletextSession::initialise() {
+    Publish publish(*this);
     {
         WaitCursor wait(prompter_);
-        {
-            std::lock_guard lk(linkMutex_);
-            mode_ = queryTeletextMode(link_);
-        }
+        mode_ = queryTeletextMode(link_);
         if (mode_ == 3) {
             report(prompter_, kTextNoTeletext, Icon::Error);
             return Outcome::Failed;
@@ -99,11 +100,11 @@ Outcome TeletextSession::initialise() {
         if (mode_ > 0)
             options_.controlBox = true;
         // The box needs a moment after switching teletext on.
-        link_.timing.pause(2000);
+        link_.timing.pause(pauses::kTeletextSettle);
     }
     if (options_.hideOnBox) {
-        link_.timing.pause(1000);
-        sendKeyLocked(kKeyExit);
+        link_.timing.pause(pauses::kTeletextHide);
+        sendBoxKey(kKeyExit);
         boxTeletextHidden_ = true;
     }
     pressPageKeys(kFirstPage);
@@ -114,18 +115,15 @@ Outcome TeletextSession::initialise() {
 }
 
 void TeletextSession::close() {
-    if (poller_) {
-        stopPoller();
-        poller_->end();
-    }
+    Publish publish(*this);
+    stopPoller();
     if (!boxTeletextHidden_)
-        sendKeyLocked(kKeyExit);
-    link_.timing.pause(50);
+        sendBoxKey(kKeyExit);
+    link_.timing.pause(pauses::kTeletextBeforeClose);
 }
 
 PageRequest TeletextSession::requestPage(int page) {
     receive_.fill(0x20);
-    std::lock_guard lk(linkMutex_);
     link_.port.purgeBoxPort();
     return static_cast<PageRequest>(fetchTeletextPage(link_, page, mode_, receive_.data()));
 }
@@ -133,25 +131,18 @@ PageRequest TeletextSession::requestPage(int page) {
 void TeletextSession::pressPageKeys(int page) {
     if (mode_ != 0 || !options_.controlBox)
         return;
-    std::lock_guard lk(linkMutex_);
     (void)sendPageDigits(link_, page); // keys are never answered
 }
 
-void TeletextSession::sendKeyLocked(int key) {
-    std::lock_guard lk(linkMutex_);
+void TeletextSession::sendBoxKey(int key) {
     (void)sendKey(link_, key); // keys are never answered
 }
 
 void TeletextSession::render() {
     overlay_ = {};
-    if (observer_)
-        observer_->displayChanged();
 }
 
-void TeletextSession::repaint() {
-    if (observer_)
-        observer_->barOrOverlayChanged();
-}
+void TeletextSession::repaint() {}
 
 void TeletextSession::blankRecord(TeletextPageRecord& record, int page) const {
     std::fill(record.begin() + 1, record.end(), std::uint8_t{0x20});
@@ -162,6 +153,7 @@ void TeletextSession::blankRecord(TeletextPageRecord& record, int page) const {
 }
 
 Outcome TeletextSession::loadPage(int page) {
+    Publish publish(*this);
     if (mode_ < 0 || page < kFirstPage || page > kLastPage)
         return Outcome::Failed;
     WaitCursor wait(prompter_);
@@ -191,6 +183,7 @@ Outcome TeletextSession::loadPage(int page) {
 }
 
 Outcome TeletextSession::reloadPage(bool quiet) {
+    Publish publish(*this);
     if (mode_ == 0)
         return loadPage(currentPage_);
     if (!quiet)
@@ -240,6 +233,7 @@ Outcome TeletextSession::reloadPage(bool quiet) {
 }
 
 void TeletextSession::stepPage(int delta) {
+    Publish publish(*this);
     cancelDigitEntry();
     const int target = currentPage_ + delta;
     if (target < kFirstPage || target > kLastPage)
@@ -261,6 +255,7 @@ void TeletextSession::previousPage() {
 }
 
 void TeletextSession::home() {
+    Publish publish(*this);
     cancelDigitEntry();
     stopPoller();
     pressPageKeys(kFirstPage);
@@ -272,6 +267,7 @@ void TeletextSession::home() {
 }
 
 void TeletextSession::backspace() {
+    Publish publish(*this);
     cancelDigitEntry();
     stopPoller();
     pressPageKeys(previousPage_);
@@ -281,6 +277,7 @@ void TeletextSession::backspace() {
 }
 
 void TeletextSession::enter() {
+    Publish publish(*this);
     cancelDigitEntry();
     stopPoller();
     // Failures were reported; the page on screen stays.
@@ -292,6 +289,7 @@ void TeletextSession::enter() {
 }
 
 void TeletextSession::tab() {
+    Publish publish(*this);
     cancelDigitEntry();
     stopPoller();
     (void)reloadPage(false); // failures were reported
@@ -299,6 +297,7 @@ void TeletextSession::tab() {
 }
 
 void TeletextSession::space() {
+    Publish publish(*this);
     if (cache_.holdsSubpages()) {
         nextSubpage();
         return;
@@ -306,7 +305,7 @@ void TeletextSession::space() {
     if (!options_.autoPageLoad)
         return;
     cancelDigitEntry();
-    if (pollerRunning_) {
+    if (poller_.running()) {
         stopPoller();
         drawOverlay(1, "STOP", kTtxBlue, kTtxLightGrey);
     } else {
@@ -323,6 +322,7 @@ void TeletextSession::drawOverlay(int firstColumn, const char* text, int fg, int
 }
 
 void TeletextSession::typeDigit(char c) {
+    Publish publish(*this);
     if (c < '0' || c > '9')
         return;
     const int d = c - '0';
@@ -360,6 +360,7 @@ void TeletextSession::typeDigit(char c) {
 }
 
 void TeletextSession::cancelDigitEntry() {
+    Publish publish(*this);
     if (digitCount_ == 0)
         return;
     digitCount_ = 0;
@@ -376,6 +377,7 @@ void TeletextSession::showSubpage(int s) {
 }
 
 void TeletextSession::nextSubpage() {
+    Publish publish(*this);
     if (!cache_.holdsSubpages())
         return;
     cancelDigitEntry();
@@ -383,6 +385,7 @@ void TeletextSession::nextSubpage() {
 }
 
 void TeletextSession::previousSubpage() {
+    Publish publish(*this);
     if (!cache_.holdsSubpages())
         return;
     cancelDigitEntry();
@@ -394,6 +397,7 @@ SubpageBarEntries TeletextSession::barEntries() const {
 }
 
 void TeletextSession::selectBarEntry(int index) {
+    Publish publish(*this);
     if (!cache_.holdsSubpages())
         return;
     cancelDigitEntry();
@@ -401,12 +405,14 @@ void TeletextSession::selectBarEntry(int index) {
 }
 
 void TeletextSession::toggleReveal() {
+    Publish publish(*this);
     cancelDigitEntry();
     revealOn_ = !revealOn_;
     render();
 }
 
 void TeletextSession::showRecord(const TeletextPageRecord& record) {
+    Publish publish(*this);
     stopPoller();
     cancelDigitEntry();
     display_ = record;
@@ -418,6 +424,7 @@ void TeletextSession::showRecord(const TeletextPageRecord& record) {
 }
 
 void TeletextSession::clickAt(int x, int y, bool leftButton) {
+    Publish publish(*this);
     if (y >= 0 && y < kBarHeightPixels) {
         const int column = x / kCellWidthPixels;
         if (column == 1)
@@ -439,6 +446,7 @@ void TeletextSession::showPageInformation() {
 }
 
 void TeletextSession::toggleControlBox() {
+    Publish publish(*this);
     options_.controlBox = !options_.controlBox;
     if (!options_.controlBox && options_.autoPageLoad) {
         options_.autoPageLoad = false;
@@ -447,6 +455,7 @@ void TeletextSession::toggleControlBox() {
 }
 
 void TeletextSession::toggleAutoPageLoad() {
+    Publish publish(*this);
     options_.autoPageLoad = !options_.autoPageLoad;
     if (options_.autoPageLoad) {
         options_.controlBox = true;
@@ -457,18 +466,17 @@ void TeletextSession::toggleAutoPageLoad() {
 }
 
 void TeletextSession::toggleBeep() {
+    Publish publish(*this);
     options_.beepOnPage = !options_.beepOnPage;
 }
 
 void TeletextSession::setTeletextOnBox(bool show) {
+    Publish publish(*this);
     if (mode_ <= 0)
         return;
     stopPoller();
-    {
-        std::lock_guard lk(linkMutex_);
-        link_.port.purgeBoxPort();
-        (void)sendKey(link_, show ? kKeyTeletextOn : kKeyExit); // never answered
-    }
+    link_.port.purgeBoxPort();
+    sendBoxKey(show ? kKeyTeletextOn : kKeyExit);
     boxTeletextHidden_ = !show;
     options_.hideOnBox = !show;
     startPoller();
@@ -487,29 +495,45 @@ TeletextMenuState TeletextSession::menuState() const {
 }
 
 void TeletextSession::startPoller() {
-    if (mode_ <= 0 || !options_.autoPageLoad || pollerRunning_ || !poller_)
+    Publish publish(*this);
+    if (mode_ <= 0 || !options_.autoPageLoad)
         return;
-    poller_->start();
-    pollerRunning_ = true;
+    poller_.start();
 }
 
 void TeletextSession::stopPoller() {
-    if (mode_ <= 0 || !pollerRunning_ || !poller_)
+    Publish publish(*this);
+    if (mode_ <= 0)
         return;
-    (void)poller_->stop(); // a late poll is kept off the port by the link mutex
-    pollerRunning_ = false;
+    poller_.stop();
 }
 
-void TeletextSession::serveReloadRequest() {
-    {
-        std::lock_guard lk(linkMutex_);
-        link_.port.purgeBoxPort();
-    }
+void TeletextSession::serveReload() {
+    Publish publish(*this);
+    link_.port.purgeBoxPort();
     (void)reloadPage(true); // quiet: nothing to report
-    if (poller_)
-        poller_->reloadHandled();
     if (options_.beepOnPage && observer_)
         observer_->newPageArrived();
+}
+
+TeletextView TeletextSession::view() const {
+    TeletextView v;
+    v.mode = mode_;
+    v.currentPage = currentPage_;
+    v.previousPage = previousPage_;
+    v.currentSubpage = currentSubpage_;
+    v.revealOn = revealOn_;
+    v.boxTeletextHidden = boxTeletextHidden_;
+    v.pollerRunning = poller_.running();
+    v.digitCount = digitCount_;
+    v.display = display_;
+    v.bar = barEntries();
+    v.holdsSubpages = cache_.holdsSubpages();
+    v.cachedSubpages = cache_.count();
+    v.overlay = overlay_;
+    v.menu = menuState();
+    v.options = options_;
+    return v;
 }
 
 } // namespace cf

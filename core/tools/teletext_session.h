@@ -2,15 +2,16 @@
 // The teletext viewer without its window: the box's teletext mode, page
 // loading and reloading, digit entry, page and subpage stepping, hold,
 // reveal, page information, showing teletext on the box, the options and the
-// background poller. It talks to the box through the protocol on a link the
-// caller has connected, and to the user through the prompter. It renders
-// nothing: the viewer draws the display record, the bar entries and the
-// header overlay, and hears through the callbacks when they changed.
+// background poller. It renders nothing: the viewer draws what the observer
+// is shown (the display record, the bar entries and the header overlay).
 //
-// Every method runs on the viewer's thread, except that the poller's ready
-// callback (set by the viewer) comes from the poller thread and must only
-// post serveReloadRequest() to the viewer's thread.
+// The session belongs to the viewer's tool on the box session: every method
+// runs on the box session's worker, inside a job of that tool (the viewer
+// queues one per key, click or menu command, in order), and the poll is a
+// timer job of the same tool. So no two exchanges meet on the port, and the
+// window never waits: it hears what changed through the observer.
 
+#include "core/link/box_session.h"
 #include "core/link/protocol.h"
 #include "core/tools/page_poller.h"
 #include "core/tools/subpage_cache.h"
@@ -22,7 +23,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace cf {
@@ -71,37 +71,52 @@ struct TeletextMenuState {
 // The page information text of a record (F9).
 [[nodiscard]] std::string pageInformation(const TeletextPageRecord& record, Lang lang);
 
-// What the session tells the window that shows it: what changed, not what to
-// do about it.
+// Everything the viewer shows, as one copy it can keep on its own thread.
+struct TeletextView {
+    int mode = -1;
+    int currentPage = 100;
+    int previousPage = 100;
+    int currentSubpage = 0;
+    bool revealOn = false;
+    bool boxTeletextHidden = false;
+    bool pollerRunning = false;
+    int digitCount = 0;
+    TeletextPageRecord display{};
+    SubpageBarEntries bar{};
+    bool holdsSubpages = false;
+    int cachedSubpages = 0;
+    HeaderOverlay overlay{};
+    TeletextMenuState menu;
+    TeletextOptions options;
+};
+
+// What the session tells the window that shows it; called on the worker.
 class TeletextObserver {
 public:
     virtual ~TeletextObserver() = default;
-    // The display record changed (the overlay is cleared with it).
-    virtual void displayChanged() {}
-    // Only the subpage bar or the header overlay changed.
-    virtual void barOrOverlayChanged() {}
+    // After a command or a poll that changed anything the viewer shows.
+    virtual void viewChanged(const TeletextView& view) { (void)view; }
     // A new page came in automatically and beepOnPage is on.
     virtual void newPageArrived() {}
 };
 
 class TeletextSession {
 public:
-    TeletextSession(BoxLink& link, Prompter& prompter, TeletextOptions options);
+    // tool: the viewer's tool on session, which holds the open port.
+    TeletextSession(BoxSession& session, int tool, TeletextOptions options);
     ~TeletextSession();
     TeletextSession(const TeletextSession&) = delete;
     TeletextSession& operator=(const TeletextSession&) = delete;
 
     // ---- life cycle -----------------------------------------------------
-    // After the port is open: "503 60", then the poller thread (idle).
-    // Failed ("Internal error !") when the thread cannot be created; the
-    // caller then closes the port.
-    Outcome open();
+    // After the port is open: "503 60".
+    void open();
     // Window initialisation: mode query, the settle pauses, teletext off on
     // the box when hideOnBox, page 100, the poller. Failed when the box has
     // no teletext (mode 3, reported): the viewer closes at once.
     Outcome initialise();
-    // Stops and ends the poller, "503 45" unless teletext is already hidden
-    // on the box, then the pause before the caller closes the port.
+    // Stops the poller, "503 45" unless teletext is already hidden on the
+    // box, then the pause before the port closes (the tool's closing exchange).
     void close();
 
     // ---- box requests ---------------------------------------------------
@@ -142,16 +157,11 @@ public:
     // ---- poller -----------------------------------------------------------
     void startPoller();
     void stopPoller();
-    // The viewer's handling of a request posted by the poller's callback.
-    void serveReloadRequest();
-    // Set by the viewer before open(); called on the poller thread.
-    void setReadyCallback(PagePoller::ReadyCallback callback) { ready_ = std::move(callback); }
-    [[nodiscard]] bool pollerRunning() const { return pollerRunning_; }
-    [[nodiscard]] const PagePoller* poller() const { return poller_.get(); }
-    // Every exchange on the link runs under this mutex.
-    std::mutex& linkMutex() { return linkMutex_; }
+    [[nodiscard]] bool pollerRunning() const { return poller_.running(); }
+    [[nodiscard]] const PagePoller& poller() const { return poller_; }
 
     // ---- what the viewer shows --------------------------------------------
+    [[nodiscard]] TeletextView view() const;
     [[nodiscard]] int mode() const { return mode_; }
     [[nodiscard]] int currentPage() const { return currentPage_; }
     [[nodiscard]] int previousPageNumber() const { return previousPage_; }
@@ -169,24 +179,28 @@ public:
     void setObserver(TeletextObserver* observer) { observer_ = observer; }
 
 private:
-    TeletextObserver* observer_ = nullptr;
+    // Tells the observer once, when the outermost command returns.
+    class Publish;
+    friend class Publish;
+
     PageRequest requestPage(int page);
     void pressPageKeys(int page);
-    void sendKeyLocked(int key);
+    void sendBoxKey(int key);
     void render();
     void repaint();
     void showSubpage(int s);
     void blankRecord(TeletextPageRecord& record, int page) const;
     void drawOverlay(int firstColumn, const char* text, int fg, int bg);
     void stepPage(int delta);
+    // The poll found a new page: reload it quietly.
+    void serveReload();
 
     BoxLink& link_;
     Prompter& prompter_;
     TeletextOptions options_;
-    std::mutex linkMutex_;
-    PagePoller::ReadyCallback ready_;
-    std::unique_ptr<PagePoller> poller_;
-    bool pollerRunning_ = false;
+    TeletextObserver* observer_ = nullptr;
+    PagePoller poller_;
+    int publishDepth_ = 0;
 
     int mode_ = -1;
     int currentPage_ = 100;

@@ -45,10 +45,6 @@ public:
     // Wait cursor; nested calls are counted.
     virtual void beginWait() = 0;
     virtual void endWait() = 0;
-
-    // Called while a long synchronous box exchange waits, so a window can
-    // repaint itself (no user input is processed).
-    virtual void idle() {}
 };
 
 // The wait cursor for the lifetime of a scope.

@@ -99,6 +99,14 @@ int rowDoubleClickCommand(int row, const RowContext& c) {
     return 0;
 }
 
+int rowEnterTarget(const std::vector<int>& selected, int focused, int rowCount) {
+    if (selected.size() == 1)
+        return selected.front();
+    if (!selected.empty() || focused < 0 || focused >= rowCount)
+        return -1;
+    return focused;
+}
+
 int rowEnterCommand(int selectedCount, bool control, const RowContext& c) {
     if (selectedCount != 1)
         return 0;

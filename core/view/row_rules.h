@@ -6,6 +6,7 @@
 // presses, moves and releases and carries out the answers.
 
 #include <optional>
+#include <vector>
 
 namespace cf {
 
@@ -90,5 +91,9 @@ struct RowPickOutcome {
 // The command Enter (control false) or Ctrl+Enter runs with `selectedCount`
 // rows selected, 0 for none: only with exactly one selected row.
 [[nodiscard]] int rowEnterCommand(int selectedCount, bool control, const RowContext& c);
+// The row Enter and Ctrl+Enter act on: the one selected row, or with none
+// selected the row that has the focus frame (-1 when it is outside
+// 0..rowCount-1); -1 with several rows selected.
+[[nodiscard]] int rowEnterTarget(const std::vector<int>& selected, int focused, int rowCount);
 
 } // namespace cf

@@ -40,19 +40,7 @@ QString run(QWidget* parent, const Request& request, QFileDialog::AcceptMode mod
     if (takeQueued(queued))
         return queued;
     QFileDialog dialog(parent, request.caption, request.directory);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    const QString filters =
-        QString::fromStdString(cf::dialogNameFilters(request.filterText.toStdString()));
-    if (!filters.isEmpty())
-        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (request.customise)
-        request.customise(dialog);
+    prepare(dialog, request, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     if (request.filterIndex != nullptr)
@@ -62,6 +50,45 @@ QString run(QWidget* parent, const Request& request, QFileDialog::AcceptMode mod
 }
 
 } // namespace
+
+QString suffixOfFilter(const QString& nameFilter, const QString& fallback) {
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open)
+        return fallback;
+    const QString first =
+        nameFilter.mid(open + 1, close - open - 1).section(QLatin1Char(' '), 0, 0).trimmed();
+    if (!first.startsWith(QStringLiteral("*.")))
+        return fallback;
+    const QString suffix = first.mid(2);
+    if (suffix.isEmpty() || suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')))
+        return fallback;
+    return suffix;
+}
+
+void prepare(QFileDialog& dialog, const Request& request, QFileDialog::AcceptMode mode) {
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    const QString filters =
+        QString::fromStdString(cf::dialogNameFilters(request.filterText.toStdString()));
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+    if (!request.defaultSuffix.isEmpty()) {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        // A name typed without a suffix takes the suffix of the file type
+        // chosen, so a CSV export never lands in a ".txt" file.
+        const QString fallback = request.defaultSuffix;
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, fallback](const QString& f) {
+                             dialog.setDefaultSuffix(suffixOfFilter(f, fallback));
+                         });
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (request.customise)
+        request.customise(dialog);
+}
 
 QString openFileName(QWidget* parent, const Request& request) {
     return run(parent, request, QFileDialog::AcceptOpen);

@@ -2,11 +2,11 @@
 // The program's file dialogs, wrapped so tests can queue what the next
 // dialog returns (a path, or an empty text for Cancel).
 
+#include <QFileDialog>
 #include <QString>
 
 #include <functional>
 
-class QFileDialog;
 class QWidget;
 
 namespace filedialogs {
@@ -22,6 +22,13 @@ struct Request {
     // Receives the index of the file type chosen (not changed for a queued name).
     int* filterIndex = nullptr;
 };
+
+// Sets a dialog up for a request: mode, file types, default suffix (which
+// follows the file type the user chooses), start name and extra controls.
+void prepare(QFileDialog& dialog, const Request& request, QFileDialog::AcceptMode mode);
+// The suffix a file type's first pattern gives ("CSV Files (*.csv)" ->
+// "csv"), or fallback when it has none ("All Files (*.*)").
+QString suffixOfFilter(const QString& nameFilter, const QString& fallback);
 
 // An empty result means the dialog was cancelled.
 QString openFileName(QWidget* parent, const Request& request);

@@ -155,10 +155,6 @@ void GuiPrompter::endWait() {
         QApplication::restoreOverrideCursor();
 }
 
-void GuiPrompter::idle() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void GuiPrompter::setQuestionDialog(int id, QuestionDialog dialog) {
     questionDialogs()[id] = std::move(dialog);
 }

@@ -36,7 +36,6 @@ public:
     void progressEnd() override;
     void beginWait() override;
     void endWait() override;
-    void idle() override;
 
     int waitDepth() const { return waitDepth_; }
 

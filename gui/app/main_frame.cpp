@@ -444,7 +444,8 @@ cf::UiState CMainFrame::uiState() const {
     s.comPort = settings_.comPort;
     s.toolBarVisible = toolBar_ && !toolBar_->isHidden();
     s.statusBarVisible = !statusBar()->isHidden();
-    s.lineTraceOn = boxaccess::BoxAccess::instance().port().trace() != nullptr;
+    const boxaccess::BoxAccess* box = boxaccess::BoxAccess::find(*this);
+    s.lineTraceOn = box != nullptr && box->traceOn();
     return s;
 }
 
@@ -560,7 +561,11 @@ void CMainFrame::firstActivation() {
     if (toolSwitch_) {
         runTool();
         Q_EMIT firstActivationFinished();
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        // The tool's box work runs on; the program ends when it is done.
+        boxaccess::BoxAccess::of(*this).whenIdle([this] {
+            prompter_.attach(this, statusBar(), progressBar_);
+            close();
+        });
         return;
     }
 
@@ -588,12 +593,12 @@ void CMainFrame::runTool() {
     if (demo_)
         frameext::runDemoSteps(*this);
     // The tool's messages are the only thing the user sees of this run: a
-    // box owned by the minimised window could stay hidden with it.
+    // box owned by the minimised window could stay hidden with it. They
+    // come while the tool's box work runs, until the program ends.
     prompter_.attach(nullptr, statusBar(), progressBar_);
     // 'a' runs nothing; a tool whose feature is not built yet says so.
     if (const int command = cf::toolSwitchCommand(toolSwitch_))
         runCommand(command);
-    prompter_.attach(this, statusBar(), progressBar_);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -134,7 +134,7 @@ ChannelEditDialog::ChannelEditDialog(CMainFrame& frame, int slot, QWidget* paren
     for (const cf::TransponderChoice& c : cf::transponderChoices(store, list))
         number_->addItem(QString::fromStdString(c.text), c.index);
     const cf::ChannelRecord& channel = list.channels[static_cast<std::size_t>(slot_)];
-    setForm(cf::openChannelForm(store, list, channel, rules_.hex));
+    setForm(cf::openChannelForm(store, list, channel, rules_.hex, frame_.language()));
     showTransponderOf(static_cast<int>(channel.transponderIndex()));
     connect(number_, &QComboBox::activated, this, &ChannelEditDialog::numberChosen);
     connect(listButton_, &QPushButton::clicked, this, &ChannelEditDialog::openTransponderList);
@@ -226,7 +226,7 @@ void ChannelEditDialog::setForm(const cf::ChannelForm& f) {
 
 void ChannelEditDialog::showTransponderOf(int index) {
     const cf::TransponderShown shown =
-        cf::showTransponder(frame_.store(), *frame_.store().mainList, index);
+        cf::showTransponder(frame_.store(), *frame_.store().mainList, index, frame_.language());
     // Hidden or re-captioned fields stay so until the dialog closes.
     if (shown.hidePolarisation) {
         polarisationLabel_->hide();

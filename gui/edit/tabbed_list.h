@@ -4,12 +4,32 @@
 // duplicates and favourites dialogs show their lines.
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
 namespace editui {
+
+// Rows tall enough for the font's full ascent: accented capitals reach above
+// the ascent the font reports, and a row of the plain height cuts them off.
+class FullAscentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        // Capitals with accents above, ring and circumflex: the tallest Latin-1 has.
+        const QRect ink =
+            metrics.boundingRect(QString::fromUtf8("\xC3\x85\xC3\x89\xC3\x96\xC3\x82"));
+        const int above = std::max(0, -ink.top() - metrics.ascent());
+        // The text is centred in its row: the room above it is half the extra height.
+        size.setHeight(std::max(size.height(), metrics.height() + 2 * above + 2));
+        return size;
+    }
+};
 
 inline QTreeWidget* tabbedList(QWidget* parent, std::initializer_list<int> tabStops) {
     auto* list = new QTreeWidget(parent);
@@ -18,6 +38,7 @@ inline QTreeWidget* tabbedList(QWidget* parent, std::initializer_list<int> tabSt
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
+    list->setItemDelegate(new FullAscentDelegate(list));
     const int unit = list->fontMetrics().averageCharWidth();
     // The last field takes what is left; it must not start out wider.
     list->header()->setMinimumSectionSize(unit);

@@ -35,7 +35,7 @@ TransponderEditDialog::TransponderEditDialog(CMainFrame& frame, int index, QWidg
         e->setMaxLength(11);
 
     auto* form = new QFormLayout;
-    form->addRow(editui::text(lang, EditText::Nummer), number_);
+    form->addRow(editui::text(lang, EditText::TransponderNumber), number_);
     choiceLabel_ = new QLabel(editui::text(lang, EditText::Satellite), this);
     choiceLabel_->setBuddy(choice_);
     form->addRow(choiceLabel_, choice_);

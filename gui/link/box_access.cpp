@@ -1,65 +1,118 @@
 #include "gui/link/box_access.h"
 
-#include "gui/app/main_frame.h"
+#include "core/settings/settings_texts.h"
+#include "core/text/catalogue.h"
 
-#include <QCoreApplication>
+#include "gui/app/main_frame.h"
+#include "gui/app/qt_text.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace boxaccess {
 
 namespace {
 
-void keepPainted() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+double& testTimingScale() {
+    static double scale = 1.0;
+    return scale;
 }
-
-// The protocol's pauses, with the window repainted while they last.
-class PaintingTiming : public cf::Timing {
-public:
-    void pause(long baseMs) const override {
-        using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + scaled(baseMs);
-        for (;;) {
-            keepPainted();
-            const auto now = Clock::now();
-            if (now >= until)
-                break;
-            std::this_thread::sleep_for(
-                std::min<Clock::duration>(until - now, std::chrono::milliseconds(15)));
-        }
-    }
-};
 
 } // namespace
 
-BoxAccess& BoxAccess::instance() {
-    static BoxAccess access;
-    return access;
+// Every call of the session's worker becomes a posted call to the window.
+class BoxAccess::Observer : public cf::BoxObserver {
+public:
+    explicit Observer(BoxAccess& a) : a_(a), lang_(a.frame_.language()) {}
+    cf::Lang language() const override { return lang_; }
+    void message(int id, const std::string& text, cf::Icon icon) override {
+        a_.post([p = &a_.frame_.prompter(), id, text, icon] { p->message(id, text, icon); });
+    }
+    void status(const std::string& text) override {
+        a_.post([p = &a_.frame_.prompter(), text] { p->status(text); });
+    }
+    void notice(const std::string& text) override {
+        a_.post([p = &a_.frame_.prompter(), text] { p->notice(text); });
+    }
+    void progressBegin(int minimum, int maximum) override {
+        a_.post(
+            [p = &a_.frame_.prompter(), minimum, maximum] { p->progressBegin(minimum, maximum); });
+    }
+    void progressStep() override {
+        a_.post([p = &a_.frame_.prompter()] { p->progressStep(); });
+    }
+    void progressEnd() override {
+        a_.post([p = &a_.frame_.prompter()] { p->progressEnd(); });
+    }
+    void waitBegin() override {
+        a_.post([a = &a_] { a->setBusyCursor(true); });
+    }
+    void waitEnd() override {
+        a_.post([a = &a_] { a->setBusyCursor(false); });
+    }
+    void jobBegan() override {
+        a_.post([a = &a_] { a->showWait(true); });
+    }
+    void jobEnded(bool) override {
+        a_.post([a = &a_] { a->showWait(false); });
+    }
+    void deliver(std::function<void()> call) override { a_.post(std::move(call)); }
+
+private:
+    BoxAccess& a_;
+    cf::Lang lang_;
+};
+
+BoxAccess& BoxAccess::of(CMainFrame& frame) {
+    if (BoxAccess* existing = find(frame))
+        return *existing;
+    return *new BoxAccess(frame);
 }
 
-BoxAccess::BoxAccess()
-    : timing_(std::make_unique<PaintingTiming>()), port_(std::make_unique<cf::BoxPort>()),
-      link_(std::make_unique<cf::BoxLink>(cf::BoxLink{*port_, *timing_, {}})) {
-    port_->setTiming(timing_.get());
-    port_->idle = keepPainted;
+BoxAccess* BoxAccess::find(const CMainFrame& frame) {
+    return frame.findChild<BoxAccess*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-const cf::Timing& BoxAccess::timing() const {
-    return *timing_;
+void BoxAccess::setTimingScaleForTests(double scale) {
+    testTimingScale() = scale;
 }
 
-cf::BoxConnection BoxAccess::connection(CMainFrame& frame) {
-    const cf::AppSettings& s = frame.settings();
-    port_->comDevices = s.comDevices;
+BoxAccess::BoxAccess(CMainFrame& frame)
+    : QObject(&frame), frame_(frame), observer_(std::make_unique<Observer>(*this)),
+      session_(std::make_unique<cf::BoxSession>(*observer_)) {
+    setObjectName(QStringLiteral("BoxAccess"));
+    session_->setTimingScale(testTimingScale());
+    cancel_ = new QPushButton(
+        qtext::fromUtf8(cf::text(frame.language(), cf::settings_text::kCancel)), &frame);
+    cancel_->setObjectName(QStringLiteral("BoxCancel"));
+    cancel_->setFocusPolicy(Qt::NoFocus);
+    cancel_->hide();
+    frame.statusBar()->addPermanentWidget(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &BoxAccess::cancel);
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &frame);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &BoxAccess::cancel);
+}
+
+BoxAccess::~BoxAccess() {
+    // What the worker still posts is dropped with this object.
+    session_->shutdown();
+    while (busyCursor_ > 0)
+        setBusyCursor(false);
+}
+
+cf::BoxConnection BoxAccess::connection() {
+    const cf::AppSettings& s = frame_.settings();
+    cf::ComDevices devices = s.comDevices;
     if (redirectPort_ >= 1 && redirectPort_ <= 4)
-        port_->comDevices[static_cast<std::size_t>(redirectPort_ - 1)] = redirectPath_;
+        devices[static_cast<std::size_t>(redirectPort_ - 1)] = redirectPath_;
     cf::BoxConnection c;
-    const int port = std::clamp(s.comPort, 1, 4);
-    c.portName = s.comPortName();
-    devicePath_ = port_->comDevices[static_cast<std::size_t>(port - 1)];
+    c.portName = cf::resolvePortDevice(s.comPortName(), devices);
+    devicePath_ = c.portName;
     c.boxType = s.boxType == 2 ? 2 : 1;
     return c;
 }
@@ -69,14 +122,68 @@ void BoxAccess::redirectPort(int comPort, std::string path) {
     redirectPath_ = std::move(path);
 }
 
-BoxAccess::Operation::Operation() : ok_(!instance().busy_) {
-    if (ok_)
-        instance().busy_ = true;
+void BoxAccess::submit(cf::BoxJob job) {
+    session_->submit(std::move(job));
 }
 
-BoxAccess::Operation::~Operation() {
-    if (ok_)
-        instance().busy_ = false;
+void BoxAccess::whenIdle(std::function<void()> call) {
+    session_->whenIdle(std::move(call));
+}
+
+void BoxAccess::cancel() {
+    session_->cancel();
+}
+
+bool BoxAccess::settled() {
+    if (session_->jobsPending() || draining_)
+        return false;
+    std::lock_guard lk(pendingMutex_);
+    return pending_.empty();
+}
+
+void BoxAccess::post(std::function<void()> call) {
+    {
+        std::lock_guard lk(pendingMutex_);
+        pending_.push_back(std::move(call));
+    }
+    QMetaObject::invokeMethod(this, &BoxAccess::drain, Qt::QueuedConnection);
+}
+
+void BoxAccess::drain() {
+    // A posted call that shows a message box runs a loop of its own; the
+    // calls after it wait until it returns, so they never run inside it.
+    if (draining_)
+        return;
+    draining_ = true;
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lk(pendingMutex_);
+            if (pending_.empty())
+                break;
+            call = std::move(pending_.front());
+            pending_.pop_front();
+        }
+        call();
+    }
+    draining_ = false;
+}
+
+void BoxAccess::showWait(bool shown) {
+    if (cancel_)
+        cancel_->setVisible(shown);
+    escape_->setEnabled(shown);
+}
+
+void BoxAccess::setBusyCursor(bool on) {
+    // The window stays usable while the box is waited for: the arrow with
+    // the hourglass, not the plain wait cursor.
+    if (on) {
+        if (busyCursor_++ == 0)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else if (busyCursor_ > 0 && --busyCursor_ == 0) {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 } // namespace boxaccess

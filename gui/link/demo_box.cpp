@@ -25,7 +25,9 @@ public:
     ~Holder() override {
         if (current() == box_.get()) {
             current() = nullptr;
-            boxaccess::BoxAccess::instance().clearRedirection();
+            if (auto* frame = qobject_cast<CMainFrame*>(parent()))
+                if (boxaccess::BoxAccess* access = boxaccess::BoxAccess::find(*frame))
+                    access->clearRedirection();
         }
     }
     static cf::boxsim::BoxSimulator*& current() {
@@ -58,7 +60,7 @@ bool start(CMainFrame& frame) {
             cf::Icon::Warning);
         return false;
     }
-    boxaccess::BoxAccess::instance().redirectPort(frame.settings().comPort, box->slavePath());
+    boxaccess::BoxAccess::of(frame).redirectPort(frame.settings().comPort, box->slavePath());
     new Holder(&frame, std::move(box));
     return true;
 }

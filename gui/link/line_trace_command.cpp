@@ -47,19 +47,41 @@ void clearIncomplete(CMainFrame& frame) {
     delete frame.statusBar()->findChild<QLabel*>(kIncompleteLabel);
 }
 
+// Where the running trace goes, kept on the frame for the message that ends it.
+constexpr const char* kTracePathProperty = "chanforgeTracePath";
+
+std::string tracePath(CMainFrame& frame) {
+    return qtext::toPath(frame.property(kTracePathProperty).toString());
+}
+
+// The device is swapped under the port on the box's worker, between two
+// exchanges (a tool window may keep the port open meanwhile).
+void setTrace(CMainFrame& frame, std::shared_ptr<cf::LineTrace> trace, std::string said) {
+    boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(frame);
+    const bool on = trace != nullptr;
+    cf::BoxJob job;
+    job.usesPort = false;
+    job.offersCancel = false;
+    job.run = [trace = std::move(trace)](cf::BoxJobContext& ctx) {
+        ctx.session.port().setTrace(trace);
+        return cf::Outcome::Done;
+    };
+    job.finished = [&frame, &access, on, said = std::move(said)](cf::Outcome, bool) {
+        access.setTraceOn(on);
+        frame.prompter().status(said);
+        frame.updateCommandStates();
+    };
+    access.setTraceOn(on);
+    access.submit(std::move(job));
+}
+
 void toggleLineTrace(CMainFrame& frame) {
-    boxaccess::BoxAccess& access = boxaccess::BoxAccess::instance();
-    // The device is swapped under the port: never while an operation uses it.
-    if (access.busy())
-        return;
-    cf::BoxPort& port = access.port();
+    boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(frame);
     cf::Prompter& prompter = frame.prompter();
     const cf::Lang lang = frame.language();
-    if (const cf::LineTrace* running = port.trace()) {
-        const std::string path = running->path();
-        port.setTrace(nullptr);
+    if (access.traceOn()) {
         clearIncomplete(frame);
-        prompter.status(cf::substitute1(cf::text(lang, kEnded), path));
+        setTrace(frame, nullptr, cf::substitute1(cf::text(lang, kEnded), tracePath(frame)));
         return;
     }
     filedialogs::Request request;
@@ -79,20 +101,15 @@ void toggleLineTrace(CMainFrame& frame) {
                          cf::Icon::Error);
         return;
     }
-    // Told on the thread that traces; the window hears of it through its queue.
+    // Told on the thread that traces (the box's worker); the window hears of
+    // it through the box access's queue.
     const QString mark = qtext::fromUtf8(cf::text(lang, kIncompleteMark));
     const QString why = qtext::fromUtf8(cf::substitute1(cf::text(lang, kIncomplete), path));
-    trace->setOnIncomplete([window = QPointer<CMainFrame>(&frame), mark, why] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [window, mark, why] {
-                if (window)
-                    showIncomplete(*window, mark, why);
-            },
-            Qt::QueuedConnection);
+    trace->setOnIncomplete([&access, &frame, mark, why] {
+        access.post([&frame, mark, why] { showIncomplete(frame, mark, why); });
     });
-    port.setTrace(std::move(trace));
-    prompter.status(cf::substitute1(cf::text(lang, kTracing), path));
+    frame.setProperty(kTracePathProperty, qtext::fromPath(path));
+    setTrace(frame, std::move(trace), cf::substitute1(cf::text(lang, kTracing), path));
 }
 
 } // namespace

@@ -69,6 +69,14 @@ CSettingsFieldPage::CSettingsFieldPage(cf::SettingsPageId id, SettingsSheetConte
         controls_.push_back(combo);
     }
     outer->addLayout(form);
+    rangeMessage_ = new QLabel(this);
+    rangeMessage_->setObjectName(QStringLiteral("rangeMessage"));
+    rangeMessage_->setWordWrap(true);
+    QPalette warning = rangeMessage_->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    rangeMessage_->setPalette(warning);
+    rangeMessage_->hide();
+    outer->addWidget(rangeMessage_);
     outer->addStretch();
 }
 
@@ -107,8 +115,14 @@ bool CSettingsFieldPage::leave() {
             values[i].index = controls_[i]->currentIndex();
     }
     const int failing = cf::storePage(id_, values, context_.work, satelliteValues_);
-    if (failing < 0)
+    if (failing < 0) {
+        rangeMessage_->hide();
         return true;
+    }
+    // The page stays; the user is told which values the field takes.
+    rangeMessage_->setText(qtext::fromUtf8(
+        cf::typedRangeText(*fields_[static_cast<std::size_t>(failing)], context_.lang)));
+    rangeMessage_->show();
     QComboBox* field = controls_[static_cast<std::size_t>(failing)];
     field->setFocus(Qt::OtherFocusReason);
     if (field->lineEdit())

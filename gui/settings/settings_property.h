@@ -53,6 +53,7 @@ private:
     cf::SettingsPageId id_;
     std::vector<const cf::SettingsField*> fields_;
     std::vector<QComboBox*> controls_;
+    QLabel* rangeMessage_ = nullptr; // why the page could not be left
     bool entered_ = false;
 };
 

@@ -14,6 +14,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +24,7 @@ namespace st = cf::settings_text;
 namespace {
 
 constexpr int kDssFilter = 194;
+constexpr int kWaiting = 60300; // "Waiting for the box on %1 ..."
 
 QString catText(cf::Lang lang, int id) {
     return qtext::fromUtf8(cf::text(lang, id));
@@ -68,9 +71,19 @@ SystemSettingsDialog::SystemSettingsDialog(CMainFrame& frame, cf::SettingsBlock&
     bottom->addWidget(edit_);
     bottom->addStretch();
     bottom->addWidget(close);
+    // The wait for the box, with its Cancel; shown while a read or write runs.
+    waitRow_ = new QWidget(this);
+    auto* w = new QHBoxLayout(waitRow_);
+    w->setContentsMargins(0, 0, 0, 0);
+    waitText_ = new QLabel(waitRow_);
+    cancelWait_ = make(st::kCancel, "cancelWait");
+    w->addWidget(waitText_, 1);
+    w->addWidget(cancelWait_);
+    waitRow_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(transfer);
     layout->addWidget(file);
+    layout->addWidget(waitRow_);
     layout->addLayout(bottom);
 
     const bool present = block_.settingsLength != 0;
@@ -83,6 +96,8 @@ SystemSettingsDialog::SystemSettingsDialog(CMainFrame& frame, cf::SettingsBlock&
     connect(load_, &QPushButton::clicked, this, &SystemSettingsDialog::loadFile);
     connect(save_, &QPushButton::clicked, this, &SystemSettingsDialog::saveFile);
     connect(edit_, &QPushButton::clicked, this, &SystemSettingsDialog::edit);
+    connect(cancelWait_, &QPushButton::clicked, this,
+            [this] { boxaccess::BoxAccess::of(frame_).cancel(); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     setTabOrder(read_, write_);
     setTabOrder(write_, load_);
@@ -97,24 +112,64 @@ void SystemSettingsDialog::enableBlockButtons() {
     edit_->setEnabled(true);
 }
 
-void SystemSettingsDialog::readFromBox() {
-    boxaccess::BoxAccess::Operation op;
-    if (!op.ok())
+void SystemSettingsDialog::setWaiting(bool waiting) {
+    waiting_ = waiting;
+    auto& access = boxaccess::BoxAccess::of(frame_);
+    if (waiting)
+        waitText_->setText(qtext::fromUtf8(
+            cf::substitute1(cf::text(frame_.language(), kWaiting), access.devicePath())));
+    waitRow_->setVisible(waiting);
+    read_->setEnabled(!waiting);
+    write_->setEnabled(!waiting && block_.settingsLength != 0);
+}
+
+void SystemSettingsDialog::reject() {
+    // Escape while the box is waited for calls the wait off; the dialog stays.
+    if (waiting_) {
+        boxaccess::BoxAccess::of(frame_).cancel();
         return;
-    auto& access = boxaccess::BoxAccess::instance();
-    if (cf::done(cf::readSettingsFromBox(block_, access.link(), frame_.prompter(),
-                                         access.connection(frame_))))
-        enableBlockButtons();
+    }
+    QDialog::reject();
+}
+
+void SystemSettingsDialog::readFromBox() {
+    auto& access = boxaccess::BoxAccess::of(frame_);
+    const cf::BoxConnection connection = access.connection();
+    // Read into a copy: the dialog keeps its block until a whole one arrived.
+    auto copy = std::make_shared<cf::SettingsBlock>(block_);
+    cf::BoxJob job;
+    job.run = [copy, connection](cf::BoxJobContext& ctx) {
+        return cf::readSettingsFromBox(*copy, ctx.link, ctx.prompter, connection);
+    };
+    job.finished = [self = QPointer<SystemSettingsDialog>(this), copy](cf::Outcome outcome, bool) {
+        if (!self)
+            return;
+        self->setWaiting(false);
+        if (cf::failed(outcome))
+            return;
+        self->block_.bytes = copy->bytes;
+        self->block_.settingsLength = copy->settingsLength;
+        self->enableBlockButtons();
+    };
+    setWaiting(true);
+    access.submit(std::move(job));
 }
 
 void SystemSettingsDialog::writeToBox() {
-    boxaccess::BoxAccess::Operation op;
-    if (!op.ok())
-        return;
-    auto& access = boxaccess::BoxAccess::instance();
-    // A failure was shown where it happened; the dialog stays as it is.
-    (void)cf::writeSettingsToBox(block_, access.link(), frame_.prompter(),
-                                 access.connection(frame_));
+    auto& access = boxaccess::BoxAccess::of(frame_);
+    const cf::BoxConnection connection = access.connection();
+    auto copy = std::make_shared<const cf::SettingsBlock>(block_);
+    cf::BoxJob job;
+    // A failure is shown where it happens; the dialog stays as it is.
+    job.run = [copy, connection](cf::BoxJobContext& ctx) {
+        return cf::writeSettingsToBox(*copy, ctx.link, ctx.prompter, connection);
+    };
+    job.finished = [self = QPointer<SystemSettingsDialog>(this)](cf::Outcome, bool) {
+        if (self)
+            self->setWaiting(false);
+    };
+    setWaiting(true);
+    access.submit(std::move(job));
 }
 
 void SystemSettingsDialog::loadFile() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class CMainFrame;
+class QLabel;
 class QPushButton;
 
 class SystemSettingsDialog : public QDialog {
@@ -21,14 +22,23 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* editButton() const { return edit_; }
 
+    // Read and Write queue a job of the box session; the block changes when
+    // a read has arrived whole. While the box is waited for, the dialog shows
+    // the wait with a Cancel button (Escape calls it off too, instead of
+    // closing the dialog).
     void readFromBox();
     void writeToBox();
     void loadFile();
     void saveFile();
     void edit();
+    bool waiting() const { return waiting_; }
+    QPushButton* cancelWaitButton() const { return cancelWait_; }
+
+    void reject() override;
 
 private:
     void enableBlockButtons();
+    void setWaiting(bool waiting);
 
     CMainFrame& frame_;
     cf::SettingsBlock& block_;
@@ -37,6 +47,10 @@ private:
     QPushButton* load_;
     QPushButton* save_;
     QPushButton* edit_;
+    QWidget* waitRow_;
+    QLabel* waitText_;
+    QPushButton* cancelWait_;
+    bool waiting_ = false;
 };
 
 // The "System S&ettings..." command.

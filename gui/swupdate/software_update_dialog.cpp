@@ -1,8 +1,9 @@
 #include "gui/swupdate/software_update_dialog.h"
 
 #include "core/base/command_ids.h"
+#include "core/base/strings.h"
+#include "core/link/pauses.h"
 #include "core/model/document.h"
-#include "core/model/text_helpers.h"
 #include "core/settings/settings_texts.h"
 #include "core/swupdate/software_file.h"
 #include "core/text/catalogue.h"
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace st = cf::settings_text;
@@ -36,52 +38,57 @@ QString catText(cf::Lang lang, int id) {
 
 } // namespace
 
-// Forwards the worker's calls to the window's thread; calls that arrive after
-// the window has gone are dropped by Qt.
+// Hands the update job's calls to the window through the box access's one
+// queued-call helper; calls that arrive after the window has gone are dropped.
 class SoftwareUpdateDialog::Sink : public cf::UpdateSink {
 public:
-    explicit Sink(SoftwareUpdateDialog* d) : d_(d) {}
+    Sink(boxaccess::BoxAccess& access, SoftwareUpdateDialog* d) : access_(access), d_(d) {}
     void appendText(std::string text) override {
-        post([d = d_, text = std::move(text)] { d->append(text); });
+        post([text = std::move(text)](SoftwareUpdateDialog& d) { d.append(text); });
     }
     void progressRange(int maximum) override {
-        post([d = d_, maximum] {
-            d->progress_->setRange(0, maximum);
-            d->progress_->setValue(0);
+        post([maximum](SoftwareUpdateDialog& d) {
+            d.progress_->setRange(0, maximum);
+            d.progress_->setValue(0);
         });
     }
     void progressStep() override {
-        post([d = d_] { d->progress_->setValue(d->progress_->value() + 1); });
+        post([](SoftwareUpdateDialog& d) { d.progress_->setValue(d.progress_->value() + 1); });
     }
     void progressVisible(bool visible) override {
-        post([d = d_, visible] { d->progress_->setVisible(visible); });
+        post([visible](SoftwareUpdateDialog& d) { d.progress_->setVisible(visible); });
     }
     void cancelLocked() override {
-        post([d = d_] { d->cancel_->setEnabled(false); });
+        post([](SoftwareUpdateDialog& d) { d.cancel_->setEnabled(false); });
     }
     void cancelBecomesClose() override {
-        post([d = d_] {
-            d->cancel_->setText(catText(d->frame_.language(), kCloseText));
-            d->cancel_->setEnabled(true);
+        post([](SoftwareUpdateDialog& d) {
+            d.cancel_->setText(catText(d.frame_.language(), kCloseText));
+            d.cancel_->setEnabled(!d.closing_);
         });
     }
-    void transferError() override {
-        post([d = d_] { cf::report(d->frame_.prompter(), 122); });
+    void boxSilent() override {
+        // The update failed; the user may leave the loader.
+        post([](SoftwareUpdateDialog& d) { d.cancel_->setEnabled(!d.closing_); });
     }
+    void transferError() override {}
 
 private:
     template <typename F> void post(F f) {
-        QMetaObject::invokeMethod(d_, std::move(f), Qt::QueuedConnection);
+        access_.post([d = d_, f = std::move(f)] {
+            if (d)
+                f(*d);
+        });
     }
-    SoftwareUpdateDialog* d_;
+    boxaccess::BoxAccess& access_;
+    QPointer<SoftwareUpdateDialog> d_;
 };
 
 SoftwareUpdateDialog::SoftwareUpdateDialog(CMainFrame& frame, std::vector<std::uint8_t> file,
                                            QWidget* parent)
-    : QDialog(parent), frame_(frame), file_(std::move(file)),
-      timing_(boxaccess::BoxAccess::instance().timing().scale()),
-      link_{boxaccess::BoxAccess::instance().port(), timing_, {}},
-      sink_(std::make_unique<Sink>(this)) {
+    : QDialog(parent), frame_(frame),
+      file_(std::make_shared<const std::vector<std::uint8_t>>(std::move(file))),
+      sink_(std::make_shared<Sink>(boxaccess::BoxAccess::of(frame), this)) {
     const cf::Lang lang = frame.language();
     setWindowTitle(catText(lang, st::kUpdateCaption));
     text_ = new QPlainTextEdit(this);
@@ -113,15 +120,7 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(CMainFrame& frame, std::vector<std::u
     connect(cancel_, &QPushButton::clicked, this, &SoftwareUpdateDialog::cancelUpdate);
 }
 
-SoftwareUpdateDialog::~SoftwareUpdateDialog() {
-    // Whatever way the window goes, the worker ends before the port closes.
-    update_.reset();
-    restorePort();
-}
-
-cf::SendResult SoftwareUpdateDialog::sendResult() const {
-    return update_ ? update_->sendResult() : result_;
-}
+SoftwareUpdateDialog::~SoftwareUpdateDialog() = default;
 
 void SoftwareUpdateDialog::append(const std::string& windows1252) {
     QString t = QString::fromLatin1(windows1252.data(), static_cast<qsizetype>(windows1252.size()));
@@ -132,21 +131,32 @@ void SoftwareUpdateDialog::append(const std::string& windows1252) {
 }
 
 void SoftwareUpdateDialog::startUpdate() {
-    auto& access = boxaccess::BoxAccess::instance();
-    cf::BoxPort& port = access.port();
-    const cf::BoxConnection c = access.connection(frame_);
-    if (port.connectBox(c.portName, true, c.boxType) != 0) {
-        cf::report(frame_.prompter(), 108); // the dialog stays; Start stays available
-        return;
-    }
-    portOpen_ = true;
-    // The port's idle hook repaints the window: never from the worker.
-    savedIdle_ = std::move(port.idle);
-    port.idle = nullptr;
+    boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(frame_);
+    const cf::BoxConnection connection = access.connection();
     start_->setEnabled(false);
     start_->setVisible(false);
-    update_ = std::make_unique<cf::SoftwareUpdate>(link_, file_, *sink_, frame_.language());
-    (void)update_->start(); // a fresh update always starts
+    updating_ = true;
+    auto result = std::make_shared<cf::UpdateResult>();
+    cf::BoxJob job;
+    // The window's own Cancel calls the update off.
+    job.offersCancel = false;
+    job.run = [connection, file = file_, sink = sink_, result](cf::BoxJobContext& ctx) {
+        return cf::runSoftwareUpdate(ctx, connection, *file, *sink, cf::UpdateRun{}, *result);
+    };
+    job.finished = [self = QPointer<SoftwareUpdateDialog>(this), result](cf::Outcome, bool) {
+        if (!self)
+            return;
+        self->updating_ = false;
+        self->result_ = *result;
+        // The port did not open (reported): the window stays, and so does Start.
+        if (result->sent == cf::SendResult::NotSent && !self->closing_) {
+            self->start_->setVisible(true);
+            self->start_->setEnabled(true);
+            return;
+        }
+        self->done(QDialog::Rejected);
+    };
+    access.submit(std::move(job));
 }
 
 void SoftwareUpdateDialog::cancelUpdate() {
@@ -154,16 +164,17 @@ void SoftwareUpdateDialog::cancelUpdate() {
         return;
     closing_ = true;
     cancel_->setEnabled(false);
-    if (update_) {
-        // Waits for the worker's end, then tells the loader to quit.
-        result_ = update_->cancel();
-        update_.reset();
+    if (updating_) {
+        // The update leaves the loader ("030" once it began to send), waits
+        // and closes the port; then this window ends.
+        boxaccess::BoxAccess::of(frame_).session().cancel();
+        return;
     }
-    const cf::Timing& pauses = boxaccess::BoxAccess::instance().timing();
-    pauses.pause(1000);
-    done(QDialog::Rejected);
-    pauses.pause(200);
-    restorePort();
+    // Nothing was sent: the window ends after the same wait as after "030".
+    const cf::Timing& timing = boxaccess::BoxAccess::of(frame_).session().timing();
+    QTimer::singleShot(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           timing.scaled(cf::pauses::kLoaderLeave)),
+                       this, [this] { done(QDialog::Rejected); });
 }
 
 void SoftwareUpdateDialog::reject() {
@@ -171,15 +182,6 @@ void SoftwareUpdateDialog::reject() {
     // wait while the box is writing.
     if (cancel_->isEnabled())
         cancelUpdate();
-}
-
-void SoftwareUpdateDialog::restorePort() {
-    if (!portOpen_)
-        return;
-    portOpen_ = false;
-    cf::BoxPort& port = boxaccess::BoxAccess::instance().port();
-    port.closeBoxPort();
-    port.idle = std::move(savedIdle_);
 }
 
 void runSoftwareUpdate(CMainFrame& frame) {
@@ -197,9 +199,6 @@ void runSoftwareUpdate(CMainFrame& frame) {
     frame.settings().setDirectory(cf::Dir::App, cf::directoryOfPath(p));
     std::vector<std::uint8_t> bytes;
     if (cf::failed(cf::readSoftwareFile(p, frame.prompter(), bytes)))
-        return;
-    boxaccess::BoxAccess::Operation op;
-    if (!op.ok())
         return;
     SoftwareUpdateDialog dialog(frame, std::move(bytes), &frame);
     dialog.exec();

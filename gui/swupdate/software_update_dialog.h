@@ -1,10 +1,10 @@
 #pragma once
 // "Software Update": the box's loader text in a read-only box, Start and
-// Cancel (which becomes Close when the box says it is done). The worker of
-// core/swupdate owns the port while it runs and reaches this window only by
-// queued calls.
+// Cancel (which becomes Close when the box says it is done). The update is a
+// job of the box session; it reaches this window only by posted calls, and
+// Cancel or Close calls it off, after which it ends the update the same way
+// the command line does and the window closes.
 
-#include "core/link/protocol.h"
 #include "core/swupdate/software_update.h"
 
 #include <QDialog>
@@ -30,8 +30,10 @@ public:
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* startButton() const { return start_; }
     QPushButton* cancelButton() const { return cancel_; }
-    // How sending ended (NotSent until the worker has sent).
-    cf::SendResult sendResult() const;
+    // How sending ended (NotSent until the update job has sent).
+    cf::SendResult sendResult() const { return result_.sent; }
+    // The update job runs (from Start until it has ended).
+    bool updating() const { return updating_; }
 
     void startUpdate();
     void cancelUpdate();
@@ -40,18 +42,13 @@ public:
 private:
     class Sink;
     void append(const std::string& windows1252);
-    void restorePort();
 
     CMainFrame& frame_;
-    std::vector<std::uint8_t> file_;
-    cf::Timing timing_; // the worker's pauses: no repainting off the window's thread
-    cf::BoxLink link_;
-    std::unique_ptr<Sink> sink_;
-    std::unique_ptr<cf::SoftwareUpdate> update_;
-    std::function<void()> savedIdle_;
-    bool portOpen_ = false;
+    std::shared_ptr<const std::vector<std::uint8_t>> file_;
+    std::shared_ptr<Sink> sink_;
+    cf::UpdateResult result_; // as the job left it, once it has ended
+    bool updating_ = false;
     bool closing_ = false;
-    cf::SendResult result_ = cf::SendResult::NotSent;
     QPlainTextEdit* text_;
     QProgressBar* progress_;
     QPushButton* start_;

@@ -44,9 +44,10 @@ cf::RemoteKey remoteKeyOf(int key) {
 
 } // namespace
 
-RemoteControlDialog::RemoteControlDialog(cf::BoxLink& link, cf::SettingsStore& settings,
-                                         cf::Lang lang, Mode mode, QWidget* parent)
-    : QDialog(parent), link_(link), settings_(settings), mode_(mode) {
+RemoteControlDialog::RemoteControlDialog(std::function<void(int)> keySender,
+                                         cf::SettingsStore& settings, cf::Lang lang, Mode mode,
+                                         QWidget* parent)
+    : QDialog(parent), sendKey_(std::move(keySender)), settings_(settings), mode_(mode) {
     setObjectName(QStringLiteral("RemoteControlDialog"));
     setWindowTitle(qtext::fromUtf8(cf::text(lang, cf::kTextRemoteCaption)));
     setModal(mode == Mode::Modal);
@@ -72,10 +73,8 @@ RemoteControlDialog::RemoteControlDialog(cf::BoxLink& link, cf::SettingsStore& s
                 sendKey(key);
         });
     }
-    if (mode == Mode::Modeless) {
-        setAttribute(Qt::WA_DeleteOnClose, false);
+    if (mode == Mode::Modeless)
         modelessWindow() = this;
-    }
     restorePlacement();
 }
 
@@ -93,13 +92,19 @@ void RemoteControlDialog::endModeless() {
         w->reject();
 }
 
+void RemoteControlDialog::done(int result) {
+    if (modelessWindow() == this)
+        modelessWindow() = nullptr;
+    QDialog::done(result);
+}
+
 QPushButton* RemoteControlDialog::button(int control) const {
     return findChild<QPushButton*>(QStringLiteral("remote%1").arg(control));
 }
 
 void RemoteControlDialog::sendKey(int key) {
-    // Presses are not confirmed by the box; a failed write changes nothing.
-    (void)cf::sendKey(link_, key);
+    if (sendKey_)
+        sendKey_(key);
 }
 
 void RemoteControlDialog::restorePlacement() {
@@ -124,18 +129,6 @@ void RemoteControlDialog::closeEvent(QCloseEvent* event) {
                      cf::formatRemotePlacement(showState, {g.left(), g.top(), g.left() + g.width(),
                                                            g.top() + g.height()}));
     QDialog::closeEvent(event);
-}
-
-void RemoteControlDialog::reject() {
-    if (mode_ == Mode::Modal) {
-        QDialog::reject();
-        return;
-    }
-    link_.port.closeBoxPort();
-    if (modelessWindow() == this)
-        modelessWindow() = nullptr;
-    hide();
-    deleteLater();
 }
 
 bool RemoteControlDialog::handleKey(QKeyEvent* event) {

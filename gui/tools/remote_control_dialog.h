@@ -1,15 +1,17 @@
 #pragma once
 // The remote control window: the box's hand-held remote as buttons, each
-// press sent as a key to the box. Modeless it keeps the port open while it
-// exists (at most one); modal it runs with the port for its own loop. The
-// button table, keyboard keys, placement text and power symbol are core's.
+// press sent as a key to the box. The window's owner keeps the port open
+// for it (a tool of the box session) and hands each key to the box; at most
+// one modeless window exists. The button table, keyboard keys, placement
+// text and power symbol are core's.
 
-#include "core/link/protocol.h"
 #include "core/ui/prompter.h"
 #include "core/ui/settings_store.h"
 
 #include <QDialog>
 #include <QPushButton>
+
+#include <functional>
 
 class RemoteControlDialog : public QDialog {
     Q_OBJECT
@@ -17,8 +19,9 @@ class RemoteControlDialog : public QDialog {
 public:
     enum class Mode { Modal = 0, Modeless = 2 };
 
-    RemoteControlDialog(cf::BoxLink& link, cf::SettingsStore& settings, cf::Lang lang, Mode mode,
-                        QWidget* parent = nullptr);
+    // keySender hands one key number to the box (it returns at once).
+    RemoteControlDialog(std::function<void(int)> keySender, cf::SettingsStore& settings,
+                        cf::Lang lang, Mode mode, QWidget* parent = nullptr);
     ~RemoteControlDialog() override;
 
     Mode mode() const { return mode_; }
@@ -27,11 +30,12 @@ public:
 
     // The one modeless window, or nullptr.
     static RemoteControlDialog* modeless();
-    // Ends the modeless window and closes its port (another box command
-    // needs the port); nothing when there is none.
+    // Ends the modeless window; nothing when there is none.
     static void endModeless();
 
-    void reject() override;
+    // Ends the window (Cancel, F8, the close box); it is no longer the
+    // modeless one from here on.
+    void done(int result) override;
 
 protected:
     bool event(QEvent* event) override;
@@ -43,7 +47,7 @@ private:
     bool handleKey(QKeyEvent* event);
     void restorePlacement();
 
-    cf::BoxLink& link_;
+    std::function<void(int)> sendKey_;
     cf::SettingsStore& settings_;
     Mode mode_;
 };

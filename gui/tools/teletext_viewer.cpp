@@ -82,9 +82,10 @@ QImage teletextQImage(const cf::TeletextBitmap& bitmap) {
     return image;
 }
 
-TeletextViewer::TeletextViewer(cf::TeletextSession& session, cf::Prompter& prompter, cf::Lang lang,
-                               int characterSet, std::string& directory, QWidget* parent)
-    : QDialog(parent), session_(session), prompter_(prompter), lang_(lang), directory_(directory) {
+TeletextViewer::TeletextViewer(Queue queue, cf::Prompter& prompter, cf::Lang lang, int characterSet,
+                               std::string& directory, QWidget* parent)
+    : QDialog(parent), queue_(std::move(queue)), prompter_(prompter), lang_(lang),
+      directory_(directory) {
     setObjectName(QStringLiteral("TeletextViewer"));
     setWindowTitle(text(id::Caption));
     setModal(true);
@@ -100,33 +101,31 @@ TeletextViewer::TeletextViewer(cf::TeletextSession& session, cf::Prompter& promp
     if (!selectCharacterSet(characterSet, false))
         (void)selectCharacterSet(cf::kGermanSet, false);
 
-    session_.setObserver(&observer_);
+    view_.display.fill(0x20);
     render();
 }
 
-void TeletextViewer::Observer::newPageArrived() {
-    QApplication::beep();
-}
-
 TeletextViewer::~TeletextViewer() {
-    session_.setObserver(nullptr);
     delete textWindow_;
 }
 
-cf::PagePoller::ReadyCallback TeletextViewer::readyCallback() {
+void TeletextViewer::session(SessionCall call, std::function<void()> done) {
+    if (!queue_)
+        return;
+    ++pending_;
     QPointer<TeletextViewer> self(this);
-    return [self] {
-        // Runs on the poller thread: only post. A call whose context object
-        // is gone by then is dropped by Qt.
-        if (self)
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self] {
-                    if (self)
-                        self->session_.serveReloadRequest();
-                },
-                Qt::QueuedConnection);
-    };
+    queue_(std::move(call), [self, done = std::move(done)] {
+        if (!self)
+            return;
+        --self->pending_;
+        if (done)
+            done();
+    });
+}
+
+void TeletextViewer::showView(const cf::TeletextView& view) {
+    view_ = view;
+    render();
 }
 
 QString TeletextViewer::text(int textId) const {
@@ -165,42 +164,22 @@ void TeletextViewer::buildMenus() {
     QMenu* settings = menuBar_->addMenu(text(id::Settings));
     add(
         settings, id::ControlBox,
-        [this] {
-            session_.toggleControlBox();
-            updateMenuState();
-        },
-        true);
+        [this] { session([](cf::TeletextSession& s) { s.toggleControlBox(); }); }, true);
     add(
         settings, id::AutoLoad,
-        [this] {
-            session_.toggleAutoPageLoad();
-            updateMenuState();
-        },
-        true);
+        [this] { session([](cf::TeletextSession& s) { s.toggleAutoPageLoad(); }); }, true);
     add(
-        settings, id::Beep,
-        [this] {
-            session_.toggleBeep();
-            updateMenuState();
-        },
+        settings, id::Beep, [this] { session([](cf::TeletextSession& s) { s.toggleBeep(); }); },
         true);
     QMenu* onBox = settings->addMenu(text(id::OnBox));
     onBox->menuAction()->setProperty("textId", id::OnBox);
     auto* onBoxGroup = new QActionGroup(this);
     onBoxGroup->addAction(add(
         onBox, id::DontShow,
-        [this] {
-            session_.setTeletextOnBox(false);
-            updateMenuState();
-        },
-        true));
+        [this] { session([](cf::TeletextSession& s) { s.setTeletextOnBox(false); }); }, true));
     onBoxGroup->addAction(add(
         onBox, id::Show,
-        [this] {
-            session_.setTeletextOnBox(true);
-            updateMenuState();
-        },
-        true));
+        [this] { session([](cf::TeletextSession& s) { s.setTeletextOnBox(true); }); }, true));
     QMenu* sets = settings->addMenu(text(id::CharacterSet));
     charsetGroup_ = new QActionGroup(this);
     for (int i = 0; i <= 10; ++i) {
@@ -219,7 +198,7 @@ void TeletextViewer::buildMenus() {
 }
 
 void TeletextViewer::updateMenuState() {
-    const cf::TeletextMenuState m = session_.menuState();
+    const cf::TeletextMenuState& m = view_.menu;
     auto set = [this](int textId, bool checked, bool enabled) {
         if (QAction* a = action(textId)) {
             a->setChecked(checked);
@@ -237,7 +216,7 @@ void TeletextViewer::updateMenuState() {
 bool TeletextViewer::selectCharacterSet(int value, bool render) {
     if (!renderer_.selectCharacterSet(value))
         return false;
-    session_.cancelDigitEntry();
+    session([](cf::TeletextSession& s) { s.cancelDigitEntry(); });
     const int index = value == cf::kAutomaticCharacterSet ? 10 : value;
     if (QAction* a = charsetActions_[static_cast<std::size_t>(index)])
         a->setChecked(true);
@@ -247,10 +226,10 @@ bool TeletextViewer::selectCharacterSet(int value, bool render) {
 }
 
 void TeletextViewer::render() {
-    renderer_.setReveal(session_.revealOn());
-    renderer_.setBar(session_.barEntries());
-    renderer_.renderPage(session_.display(), cf::RenderMode::Screen);
-    const cf::HeaderOverlay& overlay = session_.overlay();
+    renderer_.setReveal(view_.revealOn);
+    renderer_.setBar(view_.bar);
+    renderer_.renderPage(view_.display, cf::RenderMode::Screen);
+    const cf::HeaderOverlay& overlay = view_.overlay;
     for (int column = 0; column < static_cast<int>(overlay.size()); ++column) {
         const cf::OverlayCell& cell = overlay[static_cast<std::size_t>(column)];
         if (cell.shown)
@@ -259,7 +238,7 @@ void TeletextViewer::render() {
     }
     image_ = teletextQImage(renderer_.pageImage());
     if (textWindow_)
-        textWindow_->setPageText(renderer_.pageText(session_.display()));
+        textWindow_->setPageText(renderer_.pageText(view_.display));
     updateMenuState();
     update();
 }
@@ -288,18 +267,22 @@ void TeletextViewer::originalWindowSize() {
     }
 }
 
-void TeletextViewer::run() {
+void TeletextViewer::start() {
     initialising_ = true;
     originalWindowSize();
+    setModal(true);
     show();
-    const bool ok = cf::done(session_.initialise());
-    initialising_ = false;
-    updateMenuState();
-    if (!ok)
-        return;
-    running_ = true;
-    exec();
-    running_ = false;
+    session([](cf::TeletextSession& s) { (void)s.initialise(); },
+            [this] {
+                initialising_ = false;
+                updateMenuState();
+                // Without teletext (reported) the viewer closes at once.
+                if (view_.mode == 3) {
+                    reject();
+                    return;
+                }
+                running_ = true;
+            });
 }
 
 bool TeletextViewer::event(QEvent* event) {
@@ -318,40 +301,40 @@ bool TeletextViewer::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        session_.enter();
+        session([](cf::TeletextSession& s) { s.enter(); });
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_Up:
-        session_.nextPage();
+        session([](cf::TeletextSession& s) { s.nextPage(); });
         return true;
     case Qt::Key_PageDown:
     case Qt::Key_Down:
-        session_.previousPage();
+        session([](cf::TeletextSession& s) { s.previousPage(); });
         return true;
     case Qt::Key_Home:
-        session_.home();
+        session([](cf::TeletextSession& s) { s.home(); });
         return true;
     case Qt::Key_Left:
-        session_.previousSubpage();
+        session([](cf::TeletextSession& s) { s.previousSubpage(); });
         return true;
     case Qt::Key_Right:
-        session_.nextSubpage();
+        session([](cf::TeletextSession& s) { s.nextSubpage(); });
         return true;
     case Qt::Key_Insert:
     case Qt::Key_F1:
-        session_.toggleReveal();
+        session([](cf::TeletextSession& s) { s.toggleReveal(); });
         return true;
     case Qt::Key_F4:
         toggleTextWindow();
         return true;
     case Qt::Key_F9:
-        session_.showPageInformation();
+        session([](cf::TeletextSession& s) { s.showPageInformation(); });
         return true;
     case Qt::Key_Backspace:
-        session_.backspace();
+        session([](cf::TeletextSession& s) { s.backspace(); });
         return true;
     case Qt::Key_Tab:
-        session_.tab();
+        session([](cf::TeletextSession& s) { s.tab(); });
         return true;
     case Qt::Key_Escape:
         reject();
@@ -367,15 +350,15 @@ bool TeletextViewer::handleKey(QKeyEvent* event) {
         return false;
     const char c = typed.at(0).toLatin1();
     if (c >= '0' && c <= '9')
-        session_.typeDigit(c);
+        session([c](cf::TeletextSession& s) { s.typeDigit(c); });
     else if (c == ' ')
-        session_.space();
+        session([](cf::TeletextSession& s) { s.space(); });
     else if (c == '+')
-        session_.nextSubpage();
+        session([](cf::TeletextSession& s) { s.nextSubpage(); });
     else if (c == '-')
-        session_.previousSubpage();
+        session([](cf::TeletextSession& s) { s.previousSubpage(); });
     else if (c == '?')
-        session_.toggleReveal();
+        session([](cf::TeletextSession& s) { s.toggleReveal(); });
     else
         return false;
     return true;
@@ -392,16 +375,18 @@ void TeletextViewer::mousePressEvent(QMouseEvent* event) {
     const int x = p.x() * kImageWidth / area.width();
     const int y = p.y() * kImageHeight / area.height();
     if (left && y >= 20) {
-        const int page = cf::pageNumberAt(session_.display(), (y - 20) / 20, x / 16);
+        const int page = cf::pageNumberAt(view_.display, (y - 20) / 20, x / 16);
         if (page > 0) {
-            session_.cancelDigitEntry();
             const std::string digits = std::to_string(page);
-            for (char c : digits)
-                session_.typeDigit(c);
+            session([digits](cf::TeletextSession& s) {
+                s.cancelDigitEntry();
+                for (char c : digits)
+                    s.typeDigit(c);
+            });
             return;
         }
     }
-    session_.clickAt(x, y, left);
+    session([x, y, left](cf::TeletextSession& s) { s.clickAt(x, y, left); });
 }
 
 void TeletextViewer::toggleTextWindow() {
@@ -414,8 +399,10 @@ void TeletextViewer::toggleTextWindow() {
         return;
     }
     textWindow_ = new TeletextTextWindow(*this, text(id::TextWindow));
-    textWindow_->setPageText(renderer_.pageText(session_.display()));
-    textWindow_->move(geometry().topRight() + QPoint(8, 0));
+    textWindow_->setPageText(renderer_.pageText(view_.display));
+    const QScreen* shownOn = screen();
+    textWindow_->setGeometry(TeletextTextWindow::placement(
+        frameGeometry(), textWindow_->size(), shownOn ? shownOn->availableGeometry() : QRect()));
     textWindow_->show();
 }
 
@@ -433,8 +420,8 @@ void TeletextViewer::rememberDirectory(const QString& path) {
 }
 
 void TeletextViewer::fileCommand(int command) {
-    session_.cancelDigitEntry();
-    session_.stopPoller();
+    session([](cf::TeletextSession& s) { s.cancelDigitEntry(); });
+    session([](cf::TeletextSession& s) { s.stopPoller(); });
     QString path;
     switch (command) {
     case id::Open:
@@ -465,27 +452,27 @@ void TeletextViewer::fileCommand(int command) {
     default:
         break;
     }
-    session_.startPoller();
+    session([](cf::TeletextSession& s) { s.startPoller(); });
 }
 
 bool TeletextViewer::openPage(const QString& path) {
-    cf::TeletextPageRecord record = session_.display();
+    cf::TeletextPageRecord record = view_.display;
     if (!cf::done(cf::readTtxFile(qtext::toPath(path), record, prompter_)))
         return false;
     rememberDirectory(path);
-    session_.showRecord(record);
+    session([record](cf::TeletextSession& s) { s.showRecord(record); });
     return true;
 }
 
 bool TeletextViewer::savePage(const QString& path) {
-    if (!cf::done(cf::writeTtxFile(qtext::toPath(path), session_.display(), prompter_)))
+    if (!cf::done(cf::writeTtxFile(qtext::toPath(path), view_.display, prompter_)))
         return false;
     rememberDirectory(path);
     return true;
 }
 
 bool TeletextViewer::exportText(const QString& path) {
-    if (!cf::done(cf::writePageTextFile(qtext::toPath(path), renderer_.pageText(session_.display()),
+    if (!cf::done(cf::writePageTextFile(qtext::toPath(path), renderer_.pageText(view_.display),
                                         prompter_)))
         return false;
     rememberDirectory(path);
@@ -519,18 +506,18 @@ bool TeletextViewer::exportPng(const QString& path) {
 }
 
 void TeletextViewer::printCommand(bool colour) {
-    session_.cancelDigitEntry();
-    session_.stopPoller();
+    session([](cf::TeletextSession& s) { s.cancelDigitEntry(); });
+    session([](cf::TeletextSession& s) { s.stopPoller(); });
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() == QDialog::Accepted)
         (void)printPage(printer, colour);
-    session_.startPoller();
+    session([](cf::TeletextSession& s) { s.startPoller(); });
 }
 
 bool TeletextViewer::printPage(QPrinter& printer, bool colour) {
-    renderer_.renderPage(session_.display(),
+    renderer_.renderPage(view_.display,
                          colour ? cf::RenderMode::ColourPrint : cf::RenderMode::MonoPrint);
     const cf::PrintImage* print = renderer_.printImage();
     if (print == nullptr) {
@@ -564,7 +551,7 @@ bool TeletextViewer::printPage(QPrinter& printer, bool colour) {
 }
 
 void TeletextViewer::showHelp() {
-    session_.cancelDigitEntry();
+    session([](cf::TeletextSession& s) { s.cancelDigitEntry(); });
     QDialog help(this);
     help.setObjectName(QStringLiteral("TeletextHelp"));
     help.setWindowTitle(text(id::HelpCaption));
@@ -600,6 +587,26 @@ TeletextTextWindow::TeletextTextWindow(TeletextViewer& viewer, const QString& ti
     const QFontMetrics metrics(font);
     resize(metrics.horizontalAdvance(QString(42, QLatin1Char('M'))) + 24,
            metrics.lineSpacing() * 25 + 12);
+}
+
+QRect TeletextTextWindow::placement(const QRect& viewer, const QSize& size,
+                                    const QRect& available) {
+    constexpr int kGap = 8;
+    QRect r(QPoint(viewer.right() + 1 + kGap, viewer.top()), size);
+    if (!available.isValid())
+        return r;
+    r.setSize(size.boundedTo(available.size()));
+    if (r.right() > available.right()) {
+        const int left = viewer.left() - kGap - r.width();
+        r.moveLeft(left >= available.left() ? left : available.right() - r.width() + 1);
+    }
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
 }
 
 void TeletextTextWindow::setPageText(const cf::PageText& text) {

@@ -1,8 +1,11 @@
 #pragma once
 // The teletext viewer window: shows the session's display record rendered by
 // the core renderer, stretched to the client area, and turns keys, mouse
-// clicks and menu commands into session calls. The page files, the export
-// and print commands live here too; every rule behind them is in core.
+// clicks and menu commands into session calls. The session lives on the box
+// session's worker: each call is queued there as a job of the viewer's tool,
+// and what the session shows comes back as a copy (showView). The window
+// never waits for the box. The page files, the export and print commands
+// live here too; every rule behind them is in core.
 
 #include "core/text/catalogue.h"
 #include "core/tools/teletext_render.h"
@@ -13,6 +16,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -31,19 +35,24 @@ class TeletextViewer : public QDialog {
     Q_OBJECT
 
 public:
+    // Queues a call of the session (on the box's worker, in order); done
+    // runs on this window's thread once it has run.
+    using SessionCall = std::function<void(cf::TeletextSession&)>;
+    using Queue = std::function<void(SessionCall call, std::function<void()> done)>;
+
     // directory: the teletext directory; file dialogs start there and a
     // successful file command stores the chosen file's folder in it.
-    TeletextViewer(cf::TeletextSession& session, cf::Prompter& prompter, cf::Lang lang,
-                   int characterSet, std::string& directory, QWidget* parent = nullptr);
+    TeletextViewer(Queue queue, cf::Prompter& prompter, cf::Lang lang, int characterSet,
+                   std::string& directory, QWidget* parent = nullptr);
     ~TeletextViewer() override;
 
-    // For the session's ready callback: posts the reload to this window's
-    // thread (safe from the poller thread, dropped once the window is gone).
-    cf::PagePoller::ReadyCallback readyCallback();
-
-    // Sizes and shows the window, runs the session's initialisation and,
-    // unless that fails, the modal loop.
-    void run();
+    // Sizes and shows the window (modal), and queues the session's
+    // initialisation; when that fails (no teletext) the window closes.
+    void start();
+    // What the session shows now (from the box's worker).
+    void showView(const cf::TeletextView& view);
+    // Session calls queued and not yet run (tests wait for none).
+    int pendingCalls() const { return pending_; }
 
     // Character set radio group (0..9, 255); false for other values.
     bool selectCharacterSet(int value, bool render);
@@ -66,8 +75,8 @@ public:
     TeletextTextWindow* textWindow() const { return textWindow_; }
 
     const cf::TeletextRenderer& renderer() const { return renderer_; }
-    const cf::TeletextSession& session() const { return session_; }
-    // In its modal loop, past the initialisation.
+    const cf::TeletextView& view() const { return view_; }
+    // Shown, past the initialisation.
     bool running() const { return running_; }
     const QImage& shownImage() const { return image_; }
     QAction* action(int textId) const;
@@ -93,15 +102,12 @@ private:
     void rememberDirectory(const QString& path);
     QString text(int id) const;
 
-    cf::TeletextSession& session_;
-    // Renders on every change the session reports, beeps on a new page.
-    struct Observer : cf::TeletextObserver {
-        explicit Observer(TeletextViewer* v) : viewer(v) {}
-        TeletextViewer* viewer;
-        void displayChanged() override { viewer->render(); }
-        void barOrOverlayChanged() override { viewer->render(); }
-        void newPageArrived() override;
-    } observer_{this};
+    // Queues call on the session (nothing once the window is closing).
+    void session(SessionCall call, std::function<void()> done = {});
+
+    Queue queue_;
+    cf::TeletextView view_;
+    int pending_ = 0;
     cf::Prompter& prompter_;
     cf::Lang lang_;
     std::string& directory_;
@@ -123,6 +129,9 @@ public:
     TeletextTextWindow(TeletextViewer& viewer, const QString& title);
     void setPageText(const cf::PageText& text);
     QString plainText() const;
+    // Where a window of this size goes beside the viewer: right of it, else
+    // left of it, else overlapping it, always inside the available screen.
+    static QRect placement(const QRect& viewer, const QSize& size, const QRect& available);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -414,11 +414,9 @@ void CRowListView::keyPressEvent(QKeyEvent* event) {
         CListViewEx::keyPressEvent(event);
         return;
     }
-    const std::vector<int> selected = selectedRows();
-    const int row = selected.empty() ? -1 : selected.front();
-    const int command =
-        cf::rowEnterCommand(static_cast<int>(selected.size()),
-                            event->modifiers().testFlag(Qt::ControlModifier), ws_.rowContext(row));
+    const int row = cf::rowEnterTarget(selectedRows(), currentIndex().row(), model()->rowCount());
+    const int command = cf::rowEnterCommand(
+        row >= 0 ? 1 : 0, event->modifiers().testFlag(Qt::ControlModifier), ws_.rowContext(row));
     if (command != 0) {
         ws_.setCurrentRow(row);
         Q_EMIT rowCommand(command);

@@ -1,5 +1,7 @@
-// The box verbs of chanforge-cli, run as a user runs them, against the box
-// stand-in on a pseudo-terminal (real timing: the binary has no scale).
+// The box verbs of chanforge-cli against the box stand-in on a
+// pseudo-terminal: run in this process through the binary's entry point on
+// the scaled timing of the core tests, and a few runs of the binary itself
+// for what only a process shows (exit codes, stderr, signals).
 
 #include "boxsim/teletext_pages.h"
 #include "cli/png_file.h"
@@ -14,7 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 namespace cf {
 namespace {
@@ -49,10 +56,18 @@ protected:
         box = &standIn->box();
     }
 
-    CliResult run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"--port", box ? box->slavePath() : "/nonexistent/tty"});
-        return test::runCli(args, dir);
+    void SetUp() override {
+        // Uploads back up the box's list under the data folder: keep that in
+        // the test's own folder.
+        ::setenv("XDG_DATA_HOME", (dir + "/.data").c_str(), 1);
     }
+
+    std::vector<std::string> withPort(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--port", box ? box->slavePath() : "/nonexistent/tty"});
+        return args;
+    }
+    CliResult run(std::vector<std::string> args) { return test::runCliInProcess(withPort(args), dir, 0.2); }
+    CliResult runBinary(std::vector<std::string> args) { return test::runCli(withPort(args), dir); }
 
     std::string message(int id) const { return std::string(text(Lang::English, id)); }
 
@@ -321,12 +336,84 @@ TEST_F(BoxVerbs, UsageErrorsAndAMissingPort) {
         const CliResult r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.err;
         if (c.status == 1) {
-            EXPECT_NE(r.err.find(message(108)), std::string::npos) << r.err;
+            // The device and why it could not be opened.
+            EXPECT_NE(r.err.find(message(108) + "\n\n/nonexistent/tty: there is no such device."),
+                      std::string::npos)
+                << r.err;
         }
     }
+    const CliResult german = run({"--lang", "de", "version"});
+    EXPECT_NE(german.err.find("/nonexistent/tty: Dieses Gerät gibt es nicht."), std::string::npos)
+        << german.err;
+    // The binary itself: the exit statuses and the text on stderr.
+    const CliResult missing = runBinary({"version"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("/nonexistent/tty: there is no such device."), std::string::npos);
     const CliResult r = test::runCli({"download", dir + "/x.cxf"}, dir);
     EXPECT_EQ(r.status, 2) << "no --port";
     EXPECT_NE(r.err.find("--port"), std::string::npos);
+}
+
+TEST_F(BoxVerbs, ABoxThatSendsNoVersionIsNamedAndAskedOnce) {
+    startBox(test::randomStore(true, 30, 10, 6, 2, 0, 3), 1, {"silent:501"});
+    const CliResult r = test::runCliInProcess(withPort({"version"}), dir, 0.02);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "No reply from Box on " + box->slavePath() + ".\n");
+    EXPECT_EQ(standIn->commandLines(), (std::vector<std::string>{"998", "501"}));
+}
+
+TEST_F(BoxVerbs, SignalsCallTheUpdateOffAndPutThePortBack) {
+    // The binary, as a user interrupts it: the box reads 100 KB at 115200,
+    // some 9 s, so the signal comes while the file goes out.
+    const std::vector<std::uint8_t> app(100 * 1024, 0x3C);
+    const std::string appPath = dir + "/big.app";
+    test::writeBytes(appPath, app);
+    struct Case {
+        int signal, status;
+    };
+    for (const Case& c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+        SCOPED_TRACE(c.signal);
+        boxsim::BoxSimOptions o;
+        o.boxType = 2;
+        o.baud = 115200;
+        o.paceInput = true;
+        standIn = std::make_unique<test::StandIn>(o);
+        ASSERT_TRUE(standIn->started());
+        box = &standIn->box();
+        termios before{};
+        {
+            const int fd = ::open(box->slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::tcgetattr(fd, &before), 0);
+            ::close(fd);
+        }
+        const pid_t pid = test::startCli(withPort({"--box-type", "2", "swupdate", appPath}), dir);
+        ASSERT_GT(pid, 0);
+        // Into the file: the loader has taken some of it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (box->bytesReceived() < 5000 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GE(box->bytesReceived(), 5000u);
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+        const CliResult r = test::finishCli(pid, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find("Interrupted by signal"), std::string::npos) << r.err;
+        // The loader heard "030" after the cut file and stored nothing.
+        EXPECT_TRUE(box->waitForLine("[loader cancelled after", std::chrono::seconds(5)));
+        EXPECT_TRUE(box->receivedApp().empty());
+        termios after{};
+        const int fd = ::open(box->slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::tcgetattr(fd, &after), 0);
+        ::close(fd);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(::cfgetospeed(&after), ::cfgetospeed(&before));
+        standIn.reset();
+        box = nullptr;
+    }
 }
 
 } // namespace

@@ -86,6 +86,12 @@ TEST_F(CliIoVerbs, ExportTextAndCsvWithColumnMasks) {
     const std::string csv = test::slurp(dir + "/radio.CSV");
     EXPECT_EQ(csv.rfind("Nr.\r\n1\r\n", 0), 0u) << csv;
 
+    // A mask of 0 means the default columns, as a stored print selection of 0 does.
+    ASSERT_EQ(run({"export", list, dir + "/zero.txt", "--columns", "0"}).status, 0);
+    ASSERT_EQ(run({"export", list, dir + "/default.txt"}).status, 0);
+    EXPECT_EQ(test::slurp(dir + "/zero.txt"), test::slurp(dir + "/default.txt"));
+    EXPECT_NE(test::slurp(dir + "/zero.txt").find("Name"), std::string::npos);
+
     for (const char* mask : {"4096", "-1", "0x", "abc"})
         EXPECT_EQ(run({"export", list, dir + "/x.txt", "--columns", mask}).status, 2) << mask;
     const CliResult r = run({"export", list, dir + "/no/dir/x.txt"});

@@ -154,8 +154,9 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     return r;
 }
 #else
-// Output goes through files, so large dumps cannot fill a pipe and block.
-inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+// Starts the binary; its output goes through files, so large dumps cannot
+// fill a pipe and block. finishCli waits for it and collects the output.
+inline pid_t startCli(const std::vector<std::string>& args, const std::string& workDir) {
     const std::string outPath = workDir + "/.stdout";
     const std::string errPath = workDir + "/.stderr";
     const std::string binary = cliBinary();
@@ -173,6 +174,12 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
         ::execv(binary.c_str(), argv.data());
         ::_exit(127);
     }
+    return pid;
+}
+
+inline CliResult finishCli(pid_t pid, const std::string& workDir) {
+    const std::string outPath = workDir + "/.stdout";
+    const std::string errPath = workDir + "/.stderr";
     CliResult r;
     int wstatus = 0;
     if (pid > 0 && ::waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus))
@@ -184,11 +191,16 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     return r;
 }
 
+inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+    return finishCli(startCli(args, workDir), workDir);
+}
 #endif
 
 // The same run as runCli without starting a program: main()'s entry point
-// with string streams for stdout and stderr.
-inline CliResult runCliInProcess(const std::vector<std::string>& args, const std::string& workDir) {
+// with string streams for stdout and stderr. Box verbs take the box's pauses
+// and time-outs scaled by boxTimingScale, as the core tests do.
+inline CliResult runCliInProcess(const std::vector<std::string>& args, const std::string& workDir,
+                                 double boxTimingScale = 1.0) {
     std::vector<const char*> argv{"chanforge-cli"};
     for (const auto& a : args)
         argv.push_back(a.c_str());
@@ -196,7 +208,8 @@ inline CliResult runCliInProcess(const std::vector<std::string>& args, const std
     const ScopedEnv data(dataFolderVariable(), workDir + "/.data");
     std::ostringstream out, err;
     CliResult r;
-    r.status = cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err);
+    r.status =
+        cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err, boxTimingScale);
     r.out = out.str();
     r.err = err.str();
     return r;

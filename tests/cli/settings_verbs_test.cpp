@@ -1,5 +1,5 @@
-// settings-read, settings-write and swupdate run as a user runs them, against
-// the box stand-in on a pseudo-terminal.
+// settings-read, settings-write and swupdate against the box stand-in on a
+// pseudo-terminal, run in this process through the binary's entry point.
 
 #include "cli_runner.h"
 #include "core/link/stand_in.h"
@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace cf {
 namespace {
@@ -24,7 +25,7 @@ protected:
     }
     test::CliResult run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--port", standIn->box().slavePath()});
-        return test::runCli(args, tmp.path());
+        return test::runCliInProcess(args, tmp.path(), 0.2);
     }
     std::string message(int id) const { return std::string(text(Lang::English, id)) + "\n"; }
 
@@ -90,6 +91,19 @@ TEST_F(SettingsVerbs, RefusedSizesAndFiles) {
     }
 }
 
+TEST_F(SettingsVerbs, AnythingButAFileIsRefusedBeforeTheBoxIsAsked) {
+    startBox();
+    const std::string fifo = tmp.file("fifo.dss");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notAFile : {tmp.path(), fifo, std::string("/dev/null")}) {
+        SCOPED_TRACE(notAFile);
+        const auto r = run({"settings-write", notAFile});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, message(104));
+    }
+    EXPECT_TRUE(standIn->box().receivedLines().empty()) << "the box was not contacted";
+}
+
 TEST_F(SettingsVerbs, SoftwareUpdateRelaysTheBoxAndSendsTheFileUnchanged) {
     startBox();
     Bytes app(6000);
@@ -109,6 +123,19 @@ TEST_F(SettingsVerbs, SoftwareUpdateRelaysTheBoxAndSendsTheFileUnchanged) {
     const auto empty = run({"swupdate", path});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, message(61381));
+}
+
+TEST_F(SettingsVerbs, ASilentLoaderFailsTheUpdate) {
+    // The loader takes 1000 of the 5000 bytes and says nothing more.
+    startBox({"loader-silent:1000"});
+    const std::string path = tmp.file("box.app");
+    test::writeBytes(path, Bytes(5000, 9));
+    const auto r = test::runCliInProcess({"--port", standIn->box().slavePath(), "swupdate", path}, tmp.path(), 0.05);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("Transfer ok"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("File sent; waiting for the box"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(message(61384)), std::string::npos) << r.err;
+    EXPECT_TRUE(standIn->box().receivedApp().empty());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::FindDuplicates, "Find D&uplicates"},
     {cmd::CheckList, "Check &List..."},
     {cmd::LoadFromBox, "&Load Settings from Box\tCtrl+F9"},
-    {cmd::SendToBox, "&Send Setings to Box\tCtrl+F10"},
+    {cmd::SendToBox, "&Send Settings to Box\tCtrl+F10"},
     {cmd::Teletext, "&Teletext\tF7"},
     {cmd::RemoteControl, "&Remote control...\tF8"},
     {cmd::SystemSettings, "System S&ettings..."},

@@ -23,6 +23,7 @@ protected:
         store = randomStore(true, 4, 4, 4, 2, 0, 51);
         store.listModified = true;
         doc.documentPath = dir.file("list.cxf");
+        doc.documentTitle = "list.cxf";
     }
     SaveDecision ask() { return askSaveChanges(store, doc, p, host); }
     ChannelStore store;
@@ -47,11 +48,37 @@ TEST_F(SaveQuestion, CancelAbortsAndNoContinuesWithoutSaving) {
     EXPECT_EQ(ask(), SaveDecision::Continue);
     ASSERT_EQ(p.questions.size(), 2u);
     EXPECT_EQ(p.questions[0].id, 129);
-    EXPECT_NE(p.questions[0].text.find(doc.documentPath), std::string::npos);
     EXPECT_FALSE(fileExists(doc.documentPath));
     EXPECT_TRUE(host.notices.empty());
     // No leaves the changes marked: they are lost only once another list is in place.
     EXPECT_TRUE(store.listModified);
+}
+
+TEST_F(SaveQuestion, NamesTheListAsTheTitleBarDoes) {
+    struct Case {
+        const char* title;
+        Lang lang;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"list.cxf", Lang::English, "Would you like to save changes in list ?"},
+        {"Astra.CXF", Lang::English, "Would you like to save changes in Astra ?"},
+        {"notes.txt", Lang::English, "Would you like to save changes in notes.txt ?"},
+        {"", Lang::English, "Would you like to save changes in Untitled ?"},
+        {"", Lang::German,
+         "M\xC3\xB6"
+         "chten Sie die \xC3\x84nderungen in Unbenannt speichern ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        doc.documentTitle = c.title;
+        p.lang = c.lang;
+        p.questions.clear();
+        p.answers = {Answer::Cancel};
+        EXPECT_EQ(ask(), SaveDecision::Abort);
+        ASSERT_EQ(p.questions.size(), 1u);
+        EXPECT_EQ(p.questions[0].text, c.question);
+    }
 }
 
 TEST_F(SaveQuestion, YesSavesToTheDocumentPath) {

@@ -158,18 +158,19 @@ TEST(ChannelForm, OkWritesLowBitsAndKeepsTheFlagBits) {
 TEST(ChannelForm, OpensWithTheChannelsValues) {
     const ChannelStore s = smallStore();
     ChannelRecord ch = test::channel("Trailing   ", 0);
-    ChannelForm f = openChannelForm(s, *s.mainList, ch, true);
+    ChannelForm f = openChannelForm(s, *s.mainList, ch, true, Lang::English);
     EXPECT_EQ(f.name, "Trailing");
     EXPECT_EQ(f.videoPid, "0065");
     EXPECT_EQ(f.transponderChoice, 0);
     EXPECT_EQ(f.satellite, "Hotbird 13.0\xB0 O");
     EXPECT_EQ(f.frequency, "11034");
-    EXPECT_EQ(f.polarisation, "vertikal");
+    EXPECT_EQ(f.polarisation, "vertical");
+    EXPECT_EQ(openChannelForm(s, *s.mainList, ch, true, Lang::German).polarisation, "vertikal");
     EXPECT_EQ(f.networkId, "013E");
 
     // A vacant transponder in range is shown, but no entry is chosen.
     ch.setTransponderIndex(3);
-    f = openChannelForm(s, *s.mainList, ch, false);
+    f = openChannelForm(s, *s.mainList, ch, false, Lang::English);
     EXPECT_EQ(f.transponderChoice, -1);
     EXPECT_EQ(transponderChoices(s, *s.mainList),
               (std::vector<TransponderChoice>{{0, "1"}, {1, "2"}, {2, "3"}}));
@@ -183,10 +184,10 @@ TEST(ChannelForm, TransponderBlockPerDeliverySystemAndBadIndices) {
         int index;
         TransponderShown shown;
     };
-    TransponderShown cable{"64", 400, "rechts", 6875, 1, 2, true, false, false, true};
-    TransponderShown terrestrial{"", 4000, "rechts", 6875, 1, 2, true, true, true, false};
+    TransponderShown cable{"64", 400, "right", 6875, 1, 2, true, false, false, true};
+    TransponderShown terrestrial{"", 4000, "right", 6875, 1, 2, true, true, true, false};
     t.transponders[0].setSatelliteIndex(1); // the vacant satellite
-    TransponderShown vacantSat{"", 11034, "vertikal", 27500, 318, 1500, false, false, false, false};
+    TransponderShown vacantSat{"", 11034, "vertical", 27500, 318, 1500, false, false, false, false};
     const Case cases[] = {
         {"cable", 2, cable},
         {"terrestrial", 1, terrestrial},
@@ -197,13 +198,13 @@ TEST(ChannelForm, TransponderBlockPerDeliverySystemAndBadIndices) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(showTransponder(s, t, c.index), c.shown);
+        EXPECT_EQ(showTransponder(s, t, c.index, Lang::English), c.shown);
     }
     // A table shorter than its count is never read past its end.
     t.transponders.resize(2);
-    EXPECT_EQ(showTransponder(s, t, 2), TransponderShown{});
+    EXPECT_EQ(showTransponder(s, t, 2, Lang::English), TransponderShown{});
     t.transponders[0].setSatelliteIndex(200);
-    EXPECT_EQ(showTransponder(s, t, 0).satellite, "");
+    EXPECT_EQ(showTransponder(s, t, 0, Lang::English).satellite, "");
 }
 
 TEST(ChannelEdit, NewChannelDefaults) {

@@ -205,8 +205,9 @@ TEST(FindDialog, SatelliteChoicesListEverySlotOfTheShownList) {
         const std::vector<SatelliteChoice> choices = findSatelliteChoices(store, lang);
         ASSERT_EQ(choices.size(), 4u);
         const std::string all = lang == Lang::English ? "All" : "Alle";
+        const std::string vacant = lang == Lang::English ? "3 <unused>" : "3 <ungenutzt>";
         const std::vector<std::pair<int, std::string>> expected{
-            {-1, all}, {0, "Sat A"}, {1, "Sat B"}, {2, "3 <ungenutzt>"}};
+            {-1, all}, {0, "Sat A"}, {1, "Sat B"}, {2, vacant}};
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(choices[i].satellite, expected[i].first);
             EXPECT_EQ(choices[i].text, expected[i].second);

@@ -18,15 +18,18 @@ TEST(TransponderList, LinesPerDeliverySystemAndBadSatellites) {
               (std::vector<ListChoice>{{0, "01\tHotbird 13.0\xB0 O\t11034\tV\t27500\t318\t1500"},
                                        {1, "02\t \t4000\t \t \t1\t2"},
                                        {2, "03\t \t400\t \t6875\t1\t2"}}));
+    // Only a transponder without a satellite (index 255) hides its polarisation.
     struct Case {
         const char* what;
         unsigned satelliteIndex;
+        const char* line;
     };
-    for (const Case& c :
-         {Case{"vacant satellite", 1}, Case{"beyond the count", 3}, Case{"255", 255}}) {
+    for (const Case& c : {Case{"vacant satellite", 1, "01\t \t11034\tV\t27500\t318\t1500"},
+                          Case{"beyond the count", 3, "01\t \t11034\tV\t27500\t318\t1500"},
+                          Case{"255", 255, "01\t \t11034\t \t27500\t318\t1500"}}) {
         SCOPED_TRACE(c.what);
         t.transponders[0].setSatelliteIndex(c.satelliteIndex);
-        EXPECT_EQ(transponderLine(s, t, 0), "01\t \t11034\tV\t27500\t318\t1500");
+        EXPECT_EQ(transponderLine(s, t, 0), c.line);
     }
     EXPECT_EQ(transponderLine(s, t, 4), "");
 }

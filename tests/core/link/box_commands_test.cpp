@@ -121,6 +121,27 @@ TEST(BoxVersion, NoAnswerToTheResynchronisation) {
     EXPECT_FALSE(s.port().isOpen());
 }
 
+TEST(BoxVersion, ABoxThatSendsNoVersionIsNamedAndAskedOnce) {
+    BoxSetup setup;
+    setup.faults = {"silent:501"};
+    setup.scale = 0.02; // the silent question costs 2000 + 10 x 1024 ms
+    StandIn s(setup);
+    ASSERT_TRUE(s.started());
+    for (const Lang lang : {Lang::English, Lang::German}) {
+        RecordingPrompter p;
+        p.lang = lang;
+        EXPECT_EQ(showBoxVersion(s.link(), p, s.connection()), Outcome::Failed);
+        ASSERT_EQ(p.messageIds(), std::vector<int>{60308});
+        EXPECT_EQ(p.messages[0].text,
+                  lang == Lang::English
+                      ? "No reply from Box on " + s.box().slavePath() + "."
+                      : "Keine Antwort von der Box an " + s.box().slavePath() + ".");
+        EXPECT_FALSE(s.port().isOpen());
+    }
+    EXPECT_EQ(s.commandLines(), (std::vector<std::string>{"998", "501", "998", "501"}))
+        << "one resynchronisation and one question each time";
+}
+
 TEST(BoxCommands, PortThatCannotBeOpened) {
     BoxPort port;
     Timing timing(0.1);

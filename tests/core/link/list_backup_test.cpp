@@ -171,7 +171,8 @@ TEST(UploadWithBackup, AFailedBackupSendsNothingAndNamesTheOption) {
     };
     const Case cases[] = {
         {"channels block broken", {"crc:0"}, false, 185},
-        {"no answer to the format", {"silent:500 0 000"}, false, 132},
+        {"no answer to the format", {"silent:500 0 000"}, false, 131},
+        {"a wrong answer to the format", {"garbage:500 0 000"}, false, 132},
         {"folder cannot be made", {}, true, 61602},
         {"backup cannot be written", {}, false, 107, true},
     };
@@ -207,6 +208,34 @@ TEST(UploadWithBackup, AFailedBackupSendsNothingAndNamesTheOption) {
             EXPECT_TRUE(namesIn(request.folder).empty());
         }
     }
+}
+
+TEST(UploadWithBackup, AFailedSendNamesTheBackupThatHoldsTheBoxsList) {
+    const ChannelStore boxList = test::randomStore(true, 50, 20, 12, 4, 0, 7);
+    const ChannelStore list = test::randomStore(true, 50, 20, 12, 4, 0, 8);
+    BoxWithStore s(boxList, {"refuse-block:0"});
+    ASSERT_TRUE(s.box.started());
+    for (const Lang lang : {Lang::English, Lang::German}) {
+        TempDir backups;
+        BackupRequest request;
+        request.folder = backups.file("b");
+        RecordingPrompter p;
+        p.lang = lang;
+        ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request),
+                  Outcome::Failed);
+        ASSERT_EQ(p.messageIds(), std::vector<int>{185});
+        const auto names = namesIn(request.folder);
+        ASSERT_EQ(names.size(), 1u);
+        const std::string newest = request.folder + "/" + *names.begin();
+        EXPECT_EQ(p.messages[0].text,
+                  std::string(text(lang, 185)) + "\n\n" + substitute1(text(lang, 60310), newest));
+        // The file named holds the box's list as it was.
+        ChannelStore back;
+        RecordingPrompter quiet;
+        ASSERT_TRUE(done(readListFile(back, newest, quiet, quietHost())));
+        EXPECT_TRUE(back.mainList == boxList.mainList);
+    }
+    EXPECT_EQ(s.box.box().storeCount(), 0);
 }
 
 TEST(UploadWithBackup, WithoutBackupOnlySends) {

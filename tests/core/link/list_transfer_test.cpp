@@ -77,6 +77,10 @@ BoxListSizes newBox(int tv, int radio, int tps, int sats, int favs = 0) {
     return b;
 }
 
+std::uint16_t u16(int v) {
+    return static_cast<std::uint16_t>(v);
+}
+
 bool allOnes(const std::uint8_t* p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         if (p[i] != 0xFF)
@@ -259,7 +263,6 @@ TEST(Download, LoadsEveryListTheBoxHolds) {
 TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
     for (const RoundTrip& c : kRoundTrips) {
         SCOPED_TRACE(c.name);
-        const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
         // The box holds other contents of the same sizes.
         const ChannelStore boxList = randomStore(c.newList, u16(c.tv), u16(c.radio), u16(c.tps),
                                                  u16(c.sats), u16(c.favs), 5);
@@ -288,6 +291,37 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
             << ::testing::PrintToString(p2.messageIds())
             << ::testing::PrintToString(s.box().receivedLines());
         expectSameTables(back, list, c.favouritesTravel);
+    }
+}
+
+TEST(Upload, AtTheLineSpeedOfEitherBoxType) {
+    // The stand-in reads the line at its rate, as a box does: the channel
+    // block is still on its way when the program's last write returns (the
+    // pseudo-terminal took it at once). The wait for the box's "911 0" must
+    // start when the last byte can have left the line, not then.
+    struct Case {
+        int boxType;
+        unsigned baud;
+        int tv, radio; // a channel block of more than a second on the line
+    };
+    for (const Case& c : {Case{1, 38400, 130, 20}, Case{2, 115200, 350, 50}}) {
+        SCOPED_TRACE(c.boxType);
+        test::TempDir dir;
+        boxsim::BoxSimOptions o;
+        o.boxType = c.boxType;
+        o.baud = c.baud;
+        o.paceInput = true;
+        o.listFile = dir.file("box.cxf");
+        const ChannelStore boxList = randomStore(true, u16(c.tv), u16(c.radio), 20, 4, 0, 1);
+        test::writeBytes(o.listFile, serializeListFile(boxList, test::fixedTime()));
+        StandIn s(o, 0.2);
+        ASSERT_TRUE(s.started());
+        const ChannelStore list = randomStore(true, u16(c.tv), u16(c.radio), 20, 4, 0, 2);
+        RecordingPrompter p;
+        ASSERT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Done)
+            << ::testing::PrintToString(p.messageIds());
+        EXPECT_EQ(s.box().storeCount(), 1);
+        EXPECT_TRUE(s.heldList().tables == *list.mainList);
     }
 }
 
@@ -379,11 +413,17 @@ struct FailureRow {
 
 TEST(Download, EveryFailureLeavesTheListAsItWas) {
     const FailureRow rows[] = {
-        {"silent:500 0 000", 1, 132},  {"garbage:500 1 001", 1, 132},
-        {"garbage:500 0 005", 1, 132}, {"split-mismatch", 1, 132},
-        {"format:2", 1, 199},          {"crc:2", 1, 183},
-        {"short:1", 1, 184},           {"crc:0", 1, 185},
-        {"length:0:100", 1, 185},      {"crc:3", 2, 202},
+        {"silent:500 0 000", 1, 131},
+        {"silent:500 1 001", 1, 131},
+        {"garbage:500 1 001", 1, 132},
+        {"garbage:500 0 005", 1, 132},
+        {"split-mismatch", 1, 132},
+        {"format:2", 1, 199},
+        {"crc:2", 1, 183},
+        {"short:1", 1, 184},
+        {"crc:0", 1, 185},
+        {"length:0:100", 1, 185},
+        {"crc:3", 2, 202},
     };
     const ChannelStore boxList = randomStore(true, 60, 20, 10, 4, 30, 8);
     for (const FailureRow& r : rows) {
@@ -485,15 +525,11 @@ TEST(Upload, EveryFailureIsReportedAndTheBoxKeepsItsList) {
         const char* discardLine; // sent after the failed block, or nullptr
     };
     const Row rows[] = {
-        {"garbage:500 0 000", 1, 132, nullptr},
-        {"garbage:500 2 001", 1, 132, nullptr},
-        {"format:7", 1, 199, nullptr},
-        {"resync-bytes:20", 1, 131, nullptr},
-        {"refuse-announce:2", 1, 183, "500 2 004 0"},
-        {"refuse-block:1", 1, 184, "500 1 004 0"},
-        {"refuse-block:0", 1, 185, "500 0 004 0"},
-        {"refuse-block:3", 2, 185, "500 3 004 0"},
-        {"refuse-store", 1, 192, nullptr},
+        {"garbage:500 0 000", 1, 132, nullptr},    {"silent:500 0 000", 1, 131, nullptr},
+        {"garbage:500 2 001", 1, 132, nullptr},    {"format:7", 1, 199, nullptr},
+        {"resync-bytes:20", 1, 131, nullptr},      {"refuse-announce:2", 1, 183, "500 2 004 0"},
+        {"refuse-block:1", 1, 184, "500 1 004 0"}, {"refuse-block:0", 1, 185, "500 0 004 0"},
+        {"refuse-block:3", 2, 185, "500 3 004 0"}, {"refuse-store", 1, 192, nullptr},
     };
     const ChannelStore boxList = randomStore(true, 60, 20, 10, 4, 30, 8);
     const ChannelStore list = randomStore(true, 60, 20, 10, 4, 30, 9);

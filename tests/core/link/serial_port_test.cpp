@@ -1,15 +1,20 @@
 // BoxPort and the termios device over a real pseudo-terminal: the read
 // time-outs, exclusive opening, line settings per box type, failures.
 
+#include "core/link/box_exchange.h"
 #include "core/link/posix_serial_device.h"
 #include "stand_in.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace cf {
@@ -115,23 +120,102 @@ TEST(SerialPort, PollingReadReturnsAtOnce) {
     EXPECT_LT(ms, 30.0);
 }
 
-TEST(SerialPort, IdleHookRunsWhileAReadWaits) {
-    StandIn s(standInOptions({"silent:501"}), 0.2); // 462 ms total
-    std::vector<std::chrono::steady_clock::time_point> calls;
-    s.port().idle = [&] { calls.push_back(std::chrono::steady_clock::now()); };
+TEST(SerialPort, AReplyWaitAfterALongWriteStartsWhenTheBytesCanHaveLeft) {
+    // Nobody reads the other side: the pseudo-terminal takes the bytes at
+    // once, but at 38400 8E1 they need 4096 x 11 / 38400 = 1173 ms on a line.
+    // The box can answer only after the last one, so the read's time-out
+    // (here (2000 + 10 x 31) x 0.05 = 116 ms) starts then.
+    RawPty pty;
+    struct CallOff : Timing {
+        using Timing::Timing;
+        bool cancelled() const override { return off.load(); }
+        std::atomic<bool> off{false};
+    } timing(0.05);
+    BoxPort port;
+    port.setTiming(&timing);
+    ASSERT_EQ(port.openBoxPort(pty.slave, false, 1), 0);
+    const std::vector<std::uint8_t> block(4096, 0x55);
+    ASSERT_EQ(port.writeBox(block.data(), block.size()), 4096);
+    std::uint8_t reply[31];
+    int n = -2;
+    double ms = elapsedMs([&] { n = port.readBox(reply, sizeof reply); });
+    EXPECT_EQ(n, 0);
+    EXPECT_GE(ms, 1173.0 + 116.0 * 0.9);
+    EXPECT_LT(ms, 1173.0 + 116.0 + 300.0);
+
+    // A wait that is called off ends at once all the same.
+    ASSERT_EQ(port.writeBox(block.data(), block.size()), 4096);
+    std::thread caller([&timing] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        timing.off = true;
+    });
+    ms = elapsedMs([&] { n = port.readBox(reply, sizeof reply); });
+    caller.join();
+    EXPECT_EQ(n, 0);
+    EXPECT_LT(ms, 100.0 + 200.0);
+}
+
+TEST(SerialPort, ClosingPutsBackTheSettingsTheDeviceHad) {
+    RawPty pty;
+    const int fd = ::open(pty.slave.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(fd, &before), 0);
+    ::cfsetispeed(&before, B9600);
+    ::cfsetospeed(&before, B9600);
+    before.c_lflag |= ICANON | ECHO;
+    ASSERT_EQ(::tcsetattr(fd, TCSANOW, &before), 0);
+    ASSERT_EQ(::tcgetattr(fd, &before), 0);
+
+    Timing timing(0.1);
+    BoxPort port;
+    port.setTiming(&timing);
+    ASSERT_EQ(port.openBoxPort(pty.slave, false, 2), 0);
+    termios during{};
+    ASSERT_EQ(::tcgetattr(fd, &during), 0);
+    EXPECT_EQ(::cfgetospeed(&during), speed_t{B115200});
+    EXPECT_EQ(during.c_lflag & ICANON, 0u);
+    port.closeBoxPort();
+    termios after{};
+    ASSERT_EQ(::tcgetattr(fd, &after), 0);
+    EXPECT_EQ(::cfgetospeed(&after), speed_t{B9600});
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    ::close(fd);
+}
+
+TEST(SerialPort, AFailedOpeningSaysWhichDeviceAndWhy) {
+    StandIn s(standInOptions());
     ASSERT_TRUE(s.open());
-    ASSERT_TRUE(sendLine(s.link(), "501\n"));
-    std::uint8_t buf[31];
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(s.port().readBox(buf, sizeof buf), 0);
-    const auto end = std::chrono::steady_clock::now();
-    ASSERT_GE(calls.size(), 10u);
-    auto previous = start;
-    for (const auto& c : calls) {
-        EXPECT_LT(c - previous, std::chrono::milliseconds(60));
-        previous = c;
+    test::TempDir dir;
+    const std::string plainFile = dir.file("not-a-tty");
+    test::writeBytes(plainFile, {1, 2, 3});
+    struct Case {
+        std::string device;
+        std::string english, german;
+    };
+    const Case cases[] = {
+        {"/nonexistent/ttyUSB9", "/nonexistent/ttyUSB9: there is no such device.",
+         "/nonexistent/ttyUSB9: Dieses Gerät gibt es nicht."},
+        {plainFile, plainFile + " is not a serial device.",
+         plainFile + " ist keine serielle Schnittstelle."},
+        {s.box().slavePath(), s.box().slavePath() + ": the device is in use by another program.",
+         s.box().slavePath() + ": Das Gerät wird von einem anderen Programm benutzt."},
+    };
+    for (const Case& c : cases) {
+        BoxPort port;
+        ASSERT_EQ(port.openBoxPort(c.device, false, 1), -1) << c.device;
+        EXPECT_EQ(port.openFailure().device, c.device);
+        EXPECT_EQ(portFailureText(Lang::English, port.openFailure()),
+                  "Cannot initialize COM port.\n\n" + c.english);
+        EXPECT_EQ(portFailureText(Lang::German, port.openFailure()),
+                  "COM-Port kann nicht initialisiert werden.\n\n" + c.german);
     }
-    EXPECT_LT(end - previous, std::chrono::milliseconds(60));
+    // Permission is only refused to other users than this one, who may be root.
+    const BoxPort::OpenFailure denied{"/dev/ttyS0", EACCES};
+    EXPECT_NE(portFailureText(Lang::English, denied).find("dialout"), std::string::npos);
+    EXPECT_NE(portFailureText(Lang::German, denied).find("dialout"), std::string::npos);
 }
 
 TEST(SerialPort, OpeningIsExclusive) {
@@ -200,19 +284,6 @@ TEST(SerialPort, WrongBoxTypeIsNotUnderstood) {
     s.port().closeBoxPort();
     ASSERT_EQ(s.port().openBoxPort(s.box().slavePath(), false, 2), 0);
     EXPECT_EQ(queryListFormat(s.link()), 1);
-}
-
-TEST(SerialPort, ConnectBoxRunsTheHookFirst) {
-    StandIn s(standInOptions());
-    std::vector<std::string> order;
-    s.port().beforeConnect = [&] {
-        order.push_back(s.port().isOpen() ? "hook-open" : "hook-closed");
-        s.port().closeBoxPort(); // as the remote control window does
-    };
-    ASSERT_TRUE(s.open());
-    EXPECT_EQ(s.port().connectBox(s.box().slavePath(), false, 1), 0);
-    order.push_back(s.port().isOpen() ? "open" : "closed");
-    EXPECT_EQ(order, (std::vector<std::string>{"hook-open", "open"}));
 }
 
 TEST(SerialPort, ReadFailsWhenTheLineGoesAway) {

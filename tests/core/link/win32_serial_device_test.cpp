@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <windows.h>
 
 namespace cf {
 namespace {
@@ -40,6 +42,8 @@ TEST(Win32SerialDevice, AnOpenThatCannotSucceedSaysWhy) {
         EXPECT_FALSE(device.open(path)) << path;
         EXPECT_FALSE(device.isOpen()) << path;
         EXPECT_NE(device.lastOpenError(), 0ul) << path;
+        // No name of a port: the same reason as a missing device on POSIX.
+        EXPECT_EQ(device.openError(), ENOENT) << path;
     }
     // Nothing is held after a failed open: calls on a closed device fail
     // without touching the system.
@@ -47,6 +51,34 @@ TEST(Win32SerialDevice, AnOpenThatCannotSucceedSaysWhy) {
     EXPECT_EQ(device.read(&byte, 1), -1);
     EXPECT_EQ(device.write(&byte, 1), -1);
     EXPECT_FALSE(device.configure({}));
+}
+
+TEST(Win32SerialDevice, SystemReasonsReadAsTheCLibrarysNumbers) {
+    struct Case {
+        unsigned long code;
+        int error;
+    };
+    const Case cases[] = {
+        {ERROR_SUCCESS, 0},
+        {ERROR_FILE_NOT_FOUND, ENOENT},
+        {ERROR_PATH_NOT_FOUND, ENOENT},
+        {ERROR_ACCESS_DENIED, EBUSY}, // a port another program holds
+        {ERROR_SHARING_VIOLATION, EBUSY},
+        {ERROR_BAD_DEVICE, ENOTTY},
+        {ERROR_GEN_FAILURE, EIO},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errnoFromSystemError(c.code), c.error) << c.code;
+}
+
+// A failed open holds nothing: the next try at the same port, from another
+// device of this program, hears that the port is missing, not in use.
+TEST(Win32SerialDevice, AMissingPortIsNotReportedAsInUse) {
+    Win32SerialDevice a;
+    Win32SerialDevice b;
+    EXPECT_FALSE(a.open("COM199"));
+    EXPECT_FALSE(b.open("COM199"));
+    EXPECT_EQ(b.openError(), ENOENT);
 }
 
 } // namespace

@@ -67,6 +67,15 @@ TEST(SettingsMap, EveryFieldFitsTheSmallestBlockAndNoTwoShareAByte) {
                   static_cast<SettingsPageId>(p) == SettingsPageId::Satellites);
 }
 
+TEST(SettingsMap, RangeTextNamesTheFieldAndItsRange) {
+    const SettingsField& status =
+        *pageFields(SettingsPageId::OsdEpg)[positionOf(SettingsPageId::OsdEpg, 1319)];
+    EXPECT_EQ(typedRangeText(status, Lang::English),
+              "Status Time-out must be a number from 0 to 99.");
+    EXPECT_EQ(typedRangeText(status, Lang::German),
+              "Statusanzeige muss eine Zahl von 0 bis 99 sein.");
+}
+
 TEST(SettingsMap, ItemTextsAndTheCodesTheyStand) {
     struct Case {
         SettingsPageId page;
@@ -82,7 +91,8 @@ TEST(SettingsMap, ItemTextsAndTheCodesTheyStand) {
         {SettingsPageId::General, 1315, 48, "12.00", 2400},
         {SettingsPageId::General, 1076, 2, "italian", 2},
         {SettingsPageId::OsdEpg, 1320, 1, "0.5", 5},
-        {SettingsPageId::OsdEpg, 1320, 20, "10.0", 100},
+        {SettingsPageId::OsdEpg, 1320, 19, "9.5", 95},
+        {SettingsPageId::OsdEpg, 1320, 20, "10", 100},
         {SettingsPageId::Other, 1317, 40, "20.0", 200},
         {SettingsPageId::Output, 1327, 3, "TV / Cinch", 3},
         {SettingsPageId::Reception, 1328, 3, "Sat A/B 22kHz", 3},

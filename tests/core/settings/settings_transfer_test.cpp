@@ -2,6 +2,7 @@
 // the .dss files.
 
 #include "core/settings/settings_block.h"
+#include "core/settings/settings_texts.h"
 
 #include "core/link/stand_in.h"
 #include "core/model/model_test_support.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace cf {
 namespace {
@@ -191,6 +193,37 @@ TEST(SettingsFile, LoadTakesAtMost512BytesAndSaveWritesTheLength) {
     }
 }
 
+TEST(SettingsFile, ShortFilesAreRefusedAndNoEarlierBytesRemain) {
+    test::TempDir dir;
+    const SettingsBlock before = blockOf(512, 7);
+    // Too short for the pages: refused with both sizes, the block unchanged.
+    for (std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{204}}) {
+        SCOPED_TRACE(size);
+        const std::string in = dir.file("short.dss");
+        test::writeBytes(in, Bytes(size, 0x11));
+        SettingsBlock block = before;
+        RecordingPrompter p;
+        EXPECT_TRUE(failed(loadSettingsFile(block, in, p)));
+        ASSERT_EQ(p.messageIds(), std::vector<int>{settings_text::kFileTooShort});
+        EXPECT_NE(p.messages[0].text.find(std::to_string(size) + " bytes"), std::string::npos);
+        EXPECT_NE(p.messages[0].text.find("205 bytes"), std::string::npos);
+        EXPECT_EQ(block.bytes, before.bytes);
+        EXPECT_EQ(block.settingsLength, 512);
+        EXPECT_NE(block.lastFilePath, in);
+    }
+    // A file shorter than the block held before leaves zeros, not the old
+    // block's bytes, beyond its end.
+    const std::string in = dir.file("mid.dss");
+    test::writeBytes(in, Bytes(300, 0x22));
+    SettingsBlock block = before;
+    RecordingPrompter p;
+    ASSERT_TRUE(done(loadSettingsFile(block, in, p)));
+    EXPECT_EQ(block.settingsLength, 300);
+    EXPECT_EQ(block.bytes[299], 0x22);
+    for (std::size_t i = 300; i < block.bytes.size(); ++i)
+        ASSERT_EQ(block.bytes[i], 0) << i;
+}
+
 TEST(SettingsFile, FilesThatCannotBeReadOrWritten) {
     test::TempDir dir;
     RecordingPrompter p;
@@ -199,13 +232,17 @@ TEST(SettingsFile, FilesThatCannotBeReadOrWritten) {
     EXPECT_TRUE(failed(loadSettingsFile(block, dir.file("missing.dss"), p)));
     EXPECT_EQ(block.bytes, before.bytes);
     EXPECT_EQ(block.settingsLength, 512);
-    // A directory opens but does not read: an empty block, never a negative length.
-    EXPECT_TRUE(done(loadSettingsFile(block, dir.path(), p)));
-    EXPECT_EQ(block.settingsLength, 0);
+    // A directory or a FIFO holds no settings file: "Read error.", the block stays.
+    const std::string fifo = dir.file("fifo.dss");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& notAFile : {dir.path(), fifo}) {
+        EXPECT_TRUE(failed(loadSettingsFile(block, notAFile, p))) << notAFile;
+        EXPECT_EQ(block.bytes, before.bytes);
+        EXPECT_EQ(block.settingsLength, 512);
+    }
 
-    block = before;
     EXPECT_TRUE(failed(saveSettingsFile(block, dir.file("no/such/dir.dss"), p)));
-    std::vector<int> expected{102, 106};
+    std::vector<int> expected{102, 104, 104, 106};
     if (std::filesystem::exists("/dev/full")) { // a device is no file to save to
         EXPECT_TRUE(failed(saveSettingsFile(block, "/dev/full", p)));
         expected.push_back(106);

@@ -33,15 +33,15 @@ const std::vector<int> kPromptIds = {32789, 32790, 32791, 32795, 32796, 32800, 3
 const std::vector<int> kShellIds = {60100, 60101, 60102, 60103, 60104, 60105, 60106, 60107,
                                     60108, 60109, 60110, 60111, 60120, 60121, 60122, 60123,
                                     60124, 60125, 60126, 60127, 60128, 60129, 60130, 60131,
-                                    60132, 60133, 60134, 60135, 60136, 60137};
+                                    60132, 60133, 60134, 60135, 60136, 60137, 60138};
 
 // Texts that read the same in both languages: the program's name, most
 // column headers (abbreviations) and two bare formats.
 const std::set<int> kSameInBoth = {
     57344, 60101, 60102, 60105, 60106, 60107, 60108, 60109, 60110, 60111, 60125, 60129,
     // dialog captions that German writes alike
-    60601, 60605, 60607, 60608, 60627, 60629, 60630, 60631, 60632, 60633, 60635, 60636, 60637,
-    60638, 60641, 60644, 60645, 60801, 60814,
+    60601, 60605, 60607, 60608, 60627, 60629, 60630, 60631, 60632, 60633, 60636, 60637, 60638,
+    60641, 60644, 60645, 60801,
     // the favourites dialog is English only
     60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838, 60839,
     // compare dialog: a label and the take-over arrow
@@ -232,10 +232,10 @@ TEST(Catalogue, EnglishWordingIsExact) {
         std::string_view en;
     };
     const Case cases[] = {
-        {143, "Numbers are not sorted. If you save the nembers will be reassigned.\n"
+        {143, "Numbers are not sorted. If you save, the numbers will be reassigned.\n"
               "Do you want to save now anyway ?"},
-        {192, "ERROR: transfered data cannot be stored."},
-        {193, "Function not supportet in current version"},
+        {192, "ERROR: transferred data cannot be stored."},
+        {193, "Function not supported in current version"},
         {130, "Please load channellist first."},
         {157, "\r\nLoading Update\r\n"},
         {158, "\r\nTransfer ok\r\n"},
@@ -257,6 +257,27 @@ TEST(Catalogue, EnglishWordingIsExact) {
     EXPECT_EQ(text(Lang::German, 57344), "Chanforge");
     EXPECT_EQ(text(Lang::English, 135), text(Lang::English, 123));
     EXPECT_EQ(text(Lang::German, 135), text(Lang::German, 123));
+}
+
+TEST(Catalogue, EnglishTextsCarryNoMisspellingsOrGermanWords) {
+    // Words that once slipped into English texts; German words belong only
+    // to the German column.
+    const std::string_view wrong[] = {"supportet",  "cahnnels", "numers",   "nembers", "Setings",
+                                      "transfered", "sek.",     "vertikal", "Nummer",  "ungenutzt"};
+    for (const StringEntry& e : stringTable()) {
+        if (e.english == nullptr)
+            continue;
+        const std::string_view en = e.english;
+        for (std::string_view w : wrong) {
+            SCOPED_TRACE(e.id);
+            EXPECT_EQ(en.find(w), std::string_view::npos) << w << " in: " << en;
+        }
+    }
+    EXPECT_EQ(text(Lang::English, 60635), "Number:");
+    EXPECT_EQ(text(Lang::English, 60814), "%d <unused>");
+    EXPECT_EQ(text(Lang::German, 60814), "%d <ungenutzt>");
+    EXPECT_EQ(text(Lang::English, 61335), "sec.");
+    EXPECT_EQ(text(Lang::German, 61335), "Sek.");
 }
 
 TEST(Catalogue, ColumnHeadersInBothLanguages) {

@@ -1,27 +1,24 @@
 // The background poll for new teletext pages against the stand-in: new pages
-// are handed over and collected, a stop returns while a poll is on the wire
-// or a reload request is pending, and the viewer's exchanges never mix with
-// the poller's on the port.
+// are reloaded and collected, a stop holds before the next poll, and page
+// keys queued while polls and reloads run all get their turn.
 
 #include "core/tools/page_poller.h"
-#include "core/tools/teletext_session.h"
 
-#include "core/link/stand_in.h"
-#include "core/ui/recording_prompter.h"
+#include "core/tools/teletext_viewer_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
 #include <initializer_list>
-#include <thread>
+#include <mutex>
 
 namespace cf {
 namespace {
 
-using test::StandIn;
-
-constexpr double kScale = 0.2;
+using test::Viewer;
 
 boxsim::BoxSimOptions ttxBox(int mode, int newEvery,
                              std::initializer_list<const char*> faults = {}) {
@@ -31,148 +28,116 @@ boxsim::BoxSimOptions ttxBox(int mode, int newEvery,
     return o;
 }
 
-// Waits (at most 5 s) until pred holds; its value then.
-template <typename Pred> bool waitFor(Pred pred) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!pred() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return pred();
-}
+// What the window would be shown, kept for the test's thread.
+class Shown : public TeletextObserver {
+public:
+    void viewChanged(const TeletextView& view) override {
+        std::lock_guard lk(m_);
+        last_ = view;
+        cv_.notify_all();
+    }
+    void newPageArrived() override {
+        std::lock_guard lk(m_);
+        ++beeps_;
+    }
+    // Waits (at most 5 s) until pred holds for the last view shown.
+    template <typename Pred> bool waitFor(Pred pred) {
+        std::unique_lock lk(m_);
+        return cv_.wait_for(lk, std::chrono::seconds(5), [&] { return pred(last_); });
+    }
+    int beeps() {
+        std::lock_guard lk(m_);
+        return beeps_;
+    }
 
-// The stop cap of the poller (5000 ms of the link's timing).
-double stopCapMs() {
-    return 5000 * kScale;
-}
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    TeletextView last_;
+    int beeps_ = 0;
+};
 
 TEST(PagePoller, NewPagesOfARotatingPageFillTheBar) {
     for (int mode : {2, 4}) {
-        StandIn s(ttxBox(mode, 1), kScale);
-        ASSERT_TRUE(s.open());
-        RecordingPrompter p;
-        TeletextSession t(s.link(), p, TeletextOptions{.autoPageLoad = true, .beepOnPage = true});
-        std::atomic<int> requests{0};
-        struct Beeps : TeletextObserver {
-            int count = 0;
-            void newPageArrived() override { ++count; }
-        } beeps;
-        t.setReadyCallback([&requests] { ++requests; });
-        t.setObserver(&beeps);
-        ASSERT_TRUE(done(t.open()));
-        ASSERT_TRUE(done(t.initialise()));
+        SCOPED_TRACE(mode);
+        // The observer outlives the viewer, whose poller may still report to it.
+        Shown shown;
+        Viewer v(ttxBox(mode, 1), TeletextOptions{.autoPageLoad = true, .beepOnPage = true});
+        ASSERT_TRUE(v.opened);
+        v.on([&] { v.t().setObserver(&shown); });
+        ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
         for (char c : {'1', '5', '0'})
-            t.typeDigit(c);
-        ASSERT_EQ(t.currentSubpage(), 1);
-        const TeletextPageRecord first = t.display();
-        ASSERT_TRUE(t.pollerRunning());
+            v.on([&] { v.t().typeDigit(c); });
+        ASSERT_EQ(v.t().currentSubpage(), 1);
+        const TeletextPageRecord first = v.t().display();
+        ASSERT_TRUE(v.t().pollerRunning());
 
-        // The viewer's thread serves each request the poller posts.
-        int served = 0;
-        while (t.cache().count() < 4 && served < 10) {
-            ASSERT_TRUE(waitFor([&] { return requests.load() > served; })) << "mode " << mode;
-            t.serveReloadRequest();
-            ++served;
-        }
-        EXPECT_EQ(t.cache().count(), 4) << "mode " << mode;
-        EXPECT_EQ(t.currentSubpage(), 1); // the user keeps reading the first one
-        EXPECT_EQ(t.display(), first);
-        EXPECT_EQ(beeps.count, served);
-        EXPECT_TRUE(p.messages.empty());
-        t.close();
-        EXPECT_FALSE(t.pollerRunning());
+        // Each poll finds a new page and reloads it on the spot.
+        ASSERT_TRUE(
+            shown.waitFor([](const TeletextView& view) { return view.cachedSubpages >= 4; }));
+        v.on([&] { v.t().stopPoller(); });
+        EXPECT_EQ(v.t().currentSubpage(), 1); // the user keeps reading the first one
+        EXPECT_EQ(v.t().display(), first);
+        EXPECT_GE(shown.beeps(), 3); // one for every page that came in
+
+        EXPECT_TRUE(v.s.observer().messages().empty());
     }
 }
 
-TEST(PagePoller, NoPollWhileAReloadIsPending) {
-    StandIn s(ttxBox(2, 1), kScale);
-    ASSERT_TRUE(s.open());
-    std::mutex linkMutex;
-    std::atomic<int> requests{0};
-    PagePoller poller(s.link(), linkMutex, [&requests] { ++requests; });
-    ASSERT_TRUE(poller.begin());
-    poller.start();
-    ASSERT_TRUE(waitFor([&] { return requests.load() == 1; }));
-    // Several poll intervals later the poller still waits for the viewer.
-    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(3000 * kScale)));
-    EXPECT_EQ(poller.polls(), 1);
-    EXPECT_EQ(requests.load(), 1);
-    poller.reloadHandled();
-    EXPECT_TRUE(waitFor([&] { return requests.load() == 2; }));
-    EXPECT_TRUE(poller.stop());
-    poller.end();
+TEST(PagePoller, AStopHoldsBeforeTheNextPoll) {
+    Viewer v(ttxBox(2, 0), TeletextOptions{.autoPageLoad = true});
+    ASSERT_TRUE(v.opened);
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    ASSERT_EQ(v.s.countAfterWait("504 2", 2), 2);
+    v.on([&] { v.t().stopPoller(); });
+    const long polls = v.t().poller().polls();
+    EXPECT_EQ(v.s.count("504 2"), polls);
+    // Three intervals later nothing more was asked, and the session idles
+    // as soon as the viewer's tool is done.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * 1000 / 5));
+    EXPECT_EQ(v.s.count("504 2"), polls);
+    v.closeTool();
+    EXPECT_TRUE(v.s.session().idle());
 }
 
-TEST(PagePoller, AReloadRequestMeetingAStopDoesNotBlock) {
-    StandIn s(ttxBox(2, 1), kScale);
-    ASSERT_TRUE(s.open());
-    std::mutex linkMutex;
-    std::atomic<bool> inCallback{false};
-    std::atomic<int> requests{0};
-    // The hand-over takes a while, and the viewer's thread is busy stopping
-    // the poller meanwhile instead of serving it.
-    PagePoller poller(s.link(), linkMutex, [&] {
-        inCallback = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ++requests;
+TEST(PagePoller, PageKeysQueuedWhilePollsReloadAllGetTheirTurn) {
+    // A new page on every poll: reloads keep following the polls while the
+    // keys arrive, as when the user holds Page Up on a busy channel. Once
+    // the poll could block the viewer that served its reload; now every
+    // key must be served in order, within a bounded time.
+    Viewer v(ttxBox(4, 1), TeletextOptions{.autoPageLoad = true});
+    ASSERT_TRUE(v.opened);
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    ASSERT_EQ(v.s.countAfterWait("504 2", 2), 2);
+    std::promise<void> allDone;
+    std::atomic<int> keys{0};
+    for (int i = 0; i < 20; ++i) {
+        BoxJob job = test::jobOf(
+            [&v](BoxJobContext&) {
+                v.t().nextPage();
+                return Outcome::Done;
+            },
+            v.toolId);
+        job.finished = [&keys, &allDone](Outcome, bool) {
+            if (++keys == 20)
+                allDone.set_value();
+        };
+        v.s.session().submit(std::move(job));
+        // A key every 50 ms, as a held key repeats: polls and reloads fall between.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(allDone.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    int page = 0;
+    bool polling = false;
+    v.on([&] {
+        page = v.t().currentPage();
+        polling = v.t().pollerRunning();
+        v.t().stopPoller();
     });
-    ASSERT_TRUE(poller.begin());
-    poller.start();
-    ASSERT_TRUE(waitFor([&] { return inCallback.load(); }));
-    bool stopped = false;
-    const double ms = test::elapsedMs([&] { stopped = poller.stop(); });
-    EXPECT_TRUE(stopped);
-    EXPECT_LT(ms, stopCapMs());
-    EXPECT_EQ(requests.load(), 1);
-    // Restarted after the request was served, it polls again.
-    poller.reloadHandled();
-    poller.start();
-    EXPECT_TRUE(waitFor([&] { return requests.load() == 2; }));
-    const double endMs = test::elapsedMs([&] { poller.end(); });
-    EXPECT_LT(endMs, stopCapMs());
-    EXPECT_FALSE(poller.threadRunning());
-}
-
-TEST(PagePoller, StopAndCloseWhileAPollIsOnTheWireReturnWithinTheReadTimeOut) {
-    // The box never answers the poll: each one waits for the whole time-out.
-    StandIn s(ttxBox(2, 1, {"silent:504 2"}), kScale);
-    ASSERT_TRUE(s.open());
-    std::mutex linkMutex;
-    PagePoller poller(s.link(), linkMutex, [] {});
-    ASSERT_TRUE(poller.begin());
-    poller.start();
-    ASSERT_TRUE(s.saw("504 2"));
-    bool stopped = false;
-    const double ms = test::elapsedMs([&] { stopped = poller.stop(); });
-    EXPECT_TRUE(stopped) << ms << " ms";
-    EXPECT_LT(ms, stopCapMs());
-    EXPECT_FALSE(poller.polling());
-
-    // Closing the viewer the same way: the thread ends once the poll times out.
-    poller.start();
-    ASSERT_EQ(s.countAfterWait("504 2", 2), 2);
-    const double endMs = test::elapsedMs([&] { poller.end(); });
-    EXPECT_LT(endMs, stopCapMs());
-    EXPECT_FALSE(poller.threadRunning());
-}
-
-TEST(PagePoller, ViewerLoadsWhilePollingNeverShareThePort) {
-    // Loads straight through the session while the poller keeps polling: the
-    // link mutex must keep every page exchange whole.
-    StandIn s(ttxBox(4, 0), kScale);
-    ASSERT_TRUE(s.open());
-    RecordingPrompter p;
-    TeletextSession t(s.link(), p, TeletextOptions{.autoPageLoad = true});
-    ASSERT_TRUE(done(t.open()));
-    ASSERT_TRUE(done(t.initialise()));
-    ASSERT_TRUE(t.pollerRunning());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    int loads = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        EXPECT_TRUE(done(t.loadPage(200 + loads % 50)));
-        ++loads;
-    }
-    EXPECT_GT(t.poller()->polls(), 2);
-    EXPECT_TRUE(p.messages.empty());
-    t.close();
+    EXPECT_EQ(page, 120);
+    EXPECT_TRUE(polling);
+    EXPECT_GT(v.s.count("504 2"), 5) << "polls ran between the keys";
+    EXPECT_TRUE(v.s.observer().messages().empty());
 }
 
 } // namespace

@@ -4,21 +4,19 @@
 
 #include "core/tools/teletext_session.h"
 
-#include "core/link/stand_in.h"
 #include "core/tools/teletext_texts.h"
-#include "core/ui/recording_prompter.h"
+#include "core/tools/teletext_viewer_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <future>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace cf {
 namespace {
-
-using test::StandIn;
 
 boxsim::BoxSimOptions ttxBox(int mode, std::initializer_list<const char*> faults = {},
                              int newEvery = 0) {
@@ -35,75 +33,50 @@ std::string rowText(const TeletextPageRecord& r, int row) {
     return s;
 }
 
-// A viewer on the stand-in: port open, "503 60" sent, poller thread idle.
-struct Viewer {
-    explicit Viewer(boxsim::BoxSimOptions box, TeletextOptions options = {})
-        : s(std::move(box), 0.2), t(s.link(), p, options) {
-        opened = s.open();
-        t.setReadyCallback([this] { ++ready; });
-        opened = opened && done(t.open());
-    }
-    ~Viewer() {
-        t.close();
-        s.port().closeBoxPort();
-    }
-    std::vector<int> messageIds() const {
-        std::vector<int> ids;
-        for (const auto& m : p.messages)
-            ids.push_back(m.id);
-        return ids;
-    }
-    long pageRequests() const { return s.count("504 0 "); }
-
-    StandIn s;
-    RecordingPrompter p;
-    TeletextSession t;
-    std::atomic<int> ready{0};
-    bool opened = false;
-};
+using test::Viewer;
 
 TEST(TeletextSession, OpensOnPage100AndLoadsTypedPages) {
     Viewer v(ttxBox(2));
     ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
     EXPECT_TRUE(v.s.received("503 60"));
     EXPECT_TRUE(v.s.received("504 1"));
-    EXPECT_EQ(v.t.mode(), 2);
-    EXPECT_TRUE(v.t.options().controlBox); // forced on from mode 1
-    EXPECT_EQ(v.t.currentPage(), 100);
-    EXPECT_NE(rowText(v.t.display(), 1).find("page 100"), std::string::npos);
+    EXPECT_EQ(v.t().mode(), 2);
+    EXPECT_TRUE(v.t().options().controlBox); // forced on from mode 1
+    EXPECT_EQ(v.t().currentPage(), 100);
+    EXPECT_NE(rowText(v.t().display(), 1).find("page 100"), std::string::npos);
 
     // '9' and '0' cannot start a page number.
-    v.t.typeDigit('9');
-    v.t.typeDigit('0');
-    EXPECT_EQ(v.t.digitCount(), 0);
-    v.t.typeDigit('1');
-    v.t.typeDigit('2');
-    EXPECT_EQ(v.t.digitCount(), 2);
+    v.on([&] { v.t().typeDigit('9'); });
+    v.on([&] { v.t().typeDigit('0'); });
+    EXPECT_EQ(v.t().digitCount(), 0);
+    v.on([&] { v.t().typeDigit('1'); });
+    v.on([&] { v.t().typeDigit('2'); });
+    EXPECT_EQ(v.t().digitCount(), 2);
     const OverlayCell blue1{true, '1', kTtxBlue, kTtxLightGrey};
     const OverlayCell blue2{true, '2', kTtxBlue, kTtxLightGrey};
     const OverlayCell dash{true, '-', kTtxBlue, kTtxLightGrey};
-    EXPECT_EQ(v.t.overlay()[1], blue1);
-    EXPECT_EQ(v.t.overlay()[2], blue2);
-    EXPECT_EQ(v.t.overlay()[3], dash);
+    EXPECT_EQ(v.t().overlay()[1], blue1);
+    EXPECT_EQ(v.t().overlay()[2], blue2);
+    EXPECT_EQ(v.t().overlay()[3], dash);
     const long before = v.pageRequests();
-    v.t.typeDigit('3');
+    v.on([&] { v.t().typeDigit('3'); });
     EXPECT_EQ(v.pageRequests(), before + 1);
-    EXPECT_EQ(v.t.currentPage(), 123);
-    EXPECT_EQ(v.t.previousPageNumber(), 100);
-    EXPECT_NE(rowText(v.t.display(), 1).find("page 123"), std::string::npos);
-    EXPECT_FALSE(v.t.overlay()[1].shown); // the rendered page replaces the digits
+    EXPECT_EQ(v.t().currentPage(), 123);
+    EXPECT_EQ(v.t().previousPageNumber(), 100);
+    EXPECT_NE(rowText(v.t().display(), 1).find("page 123"), std::string::npos);
+    EXPECT_FALSE(v.t().overlay()[1].shown); // the rendered page replaces the digits
 
     for (char c : {'8', '9', '9'})
-        v.t.typeDigit(c);
-    EXPECT_EQ(v.t.currentPage(), 899);
-    EXPECT_TRUE(v.p.messages.empty());
+        v.on([&] { v.t().typeDigit(c); });
+    EXPECT_EQ(v.t().currentPage(), 899);
+    EXPECT_TRUE(v.s.observer().messages().empty());
 }
 
 TEST(TeletextSession, PageSteppingAndItsEnds) {
     Viewer v(ttxBox(4));
     ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
     struct Step {
         void (TeletextSession::*action)();
         int page, previous;
@@ -120,41 +93,41 @@ TEST(TeletextSession, PageSteppingAndItsEnds) {
     };
     for (const Step& s : steps) {
         const long before = v.pageRequests();
-        (v.t.*s.action)();
-        EXPECT_EQ(v.t.currentPage(), s.page);
-        EXPECT_EQ(v.t.previousPageNumber(), s.previous);
+        v.on([&] { (v.t().*s.action)(); });
+        EXPECT_EQ(v.t().currentPage(), s.page);
+        EXPECT_EQ(v.t().previousPageNumber(), s.previous);
         EXPECT_EQ(v.pageRequests(), before + (s.request ? 1 : 0)) << "to " << s.page;
     }
     for (char c : {'8', '9', '9'})
-        v.t.typeDigit(c);
+        v.on([&] { v.t().typeDigit(c); });
     const long before = v.pageRequests();
-    v.t.nextPage(); // nothing above 899
-    EXPECT_EQ(v.t.currentPage(), 899);
+    v.on([&] { v.t().nextPage(); }); // nothing above 899
+    EXPECT_EQ(v.t().currentPage(), 899);
     EXPECT_EQ(v.pageRequests(), before);
 }
 
 TEST(TeletextSession, MissingPageShowsItsNumberAndAReloadKeepsTheDisplay) {
     Viewer v(ttxBox(2, {"ttx-missing:456"}));
     ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
-    const std::uint8_t status = v.t.display()[0];
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    const std::uint8_t status = v.t().display()[0];
     for (char c : {'4', '5', '6'})
-        v.t.typeDigit(c);
-    EXPECT_EQ(v.t.currentPage(), 456);
-    EXPECT_EQ(v.t.currentSubpage(), 0);
-    EXPECT_EQ(rowText(v.t.display(), 0), std::string(8, ' ') + "456" + std::string(29, ' '));
-    EXPECT_EQ(v.t.display()[0], status);
+        v.on([&] { v.t().typeDigit(c); });
+    EXPECT_EQ(v.t().currentPage(), 456);
+    EXPECT_EQ(v.t().currentSubpage(), 0);
+    EXPECT_EQ(rowText(v.t().display(), 0), std::string(8, ' ') + "456" + std::string(29, ' '));
+    EXPECT_EQ(v.t().display()[0], status);
     for (int row = 1; row < kPageRows; ++row)
-        EXPECT_EQ(rowText(v.t.display(), row), std::string(40, ' '));
-    EXPECT_TRUE(v.p.messages.empty());
+        EXPECT_EQ(rowText(v.t().display(), row), std::string(40, ' '));
+    EXPECT_TRUE(v.s.observer().messages().empty());
 
-    const TeletextPageRecord shown = v.t.display();
-    v.t.tab();
+    const TeletextPageRecord shown = v.t().display();
+    v.on([&] { v.t().tab(); });
     EXPECT_EQ(v.messageIds(), std::vector<int>{165});
-    EXPECT_EQ(v.t.display(), shown);
-    v.p.messages.clear();
-    EXPECT_TRUE(failed(v.t.reloadPage(true)));
-    EXPECT_TRUE(v.p.messages.empty()); // quiet
+    EXPECT_EQ(v.t().display(), shown);
+    v.s.observer().clear();
+    EXPECT_TRUE(failed(v.run([&] { return v.t().reloadPage(true); })));
+    EXPECT_TRUE(v.s.observer().messages().empty()); // quiet
 }
 
 TEST(TeletextSession, FailedRequestsReportAndKeepTheDisplay) {
@@ -166,26 +139,26 @@ TEST(TeletextSession, FailedRequestsReportAndKeepTheDisplay) {
                           Case{"short:ttx:30", 122}}) {
         Viewer v(ttxBox(2, {c.fault}));
         ASSERT_TRUE(v.opened);
-        ASSERT_TRUE(done(v.t.initialise()));
-        v.p.messages.clear(); // short:ttx spoils page 100 as well
-        const TeletextPageRecord shown = v.t.display();
+        ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+        v.s.observer().clear(); // short:ttx spoils page 100 as well
+        const TeletextPageRecord shown = v.t().display();
         for (char d : {'2', '0', '0'})
-            v.t.typeDigit(d);
+            v.on([&] { v.t().typeDigit(d); });
         EXPECT_EQ(v.messageIds(), std::vector<int>{c.message}) << c.fault;
-        EXPECT_EQ(v.t.currentPage(), 100) << c.fault;
-        EXPECT_EQ(v.t.display(), shown) << c.fault;
+        EXPECT_EQ(v.t().currentPage(), 100) << c.fault;
+        EXPECT_EQ(v.t().display(), shown) << c.fault;
         // The typed digits are wiped in white on black.
         const OverlayCell blank{true, ' ', kTtxWhite, kTtxBlack};
-        EXPECT_EQ(v.t.overlay()[1], blank) << c.fault;
-        EXPECT_EQ(v.t.overlay()[3], blank) << c.fault;
+        EXPECT_EQ(v.t().overlay()[1], blank) << c.fault;
+        EXPECT_EQ(v.t().overlay()[3], blank) << c.fault;
     }
 }
 
 TEST(TeletextSession, BasicModePressesTheDigitKeysBeforeEveryLoad) {
     Viewer v(ttxBox(0), TeletextOptions{.controlBox = true});
     ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
-    EXPECT_EQ(v.t.mode(), 0);
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    EXPECT_EQ(v.t().mode(), 0);
     auto keysBeforeRequests = [&v] {
         std::vector<std::string> keysAndRequests;
         for (const auto& l : v.s.commandLines())
@@ -196,18 +169,18 @@ TEST(TeletextSession, BasicModePressesTheDigitKeysBeforeEveryLoad) {
     const std::vector<std::string> opening = {"503 60", "503 1", "503 0", "503 0", "504 0 100"};
     EXPECT_EQ(keysBeforeRequests(), opening);
 
-    v.t.nextPage();
-    v.t.tab(); // a reload in mode 0 requests the page by number, without keys
+    v.on([&] { v.t().nextPage(); });
+    v.on([&] { v.t().tab(); }); // a reload in mode 0 requests the page by number, without keys
     std::vector<std::string> expected = opening;
     for (const char* l : {"503 1", "503 0", "503 1", "504 0 101", "504 0 101"})
         expected.push_back(l);
     EXPECT_EQ(keysBeforeRequests(), expected);
-    EXPECT_NE(rowText(v.t.display(), 1).find("page 101"), std::string::npos);
+    EXPECT_NE(rowText(v.t().display(), 1).find("page 101"), std::string::npos);
 
     // The poller never runs in mode 0, and the menu offers only Control Box.
-    v.t.toggleAutoPageLoad();
-    EXPECT_FALSE(v.t.pollerRunning());
-    const TeletextMenuState m = v.t.menuState();
+    v.on([&] { v.t().toggleAutoPageLoad(); });
+    EXPECT_FALSE(v.t().pollerRunning());
+    const TeletextMenuState m = v.t().menuState();
     EXPECT_TRUE(m.controlBoxEnabled);
     EXPECT_FALSE(m.autoPageLoadEnabled);
     EXPECT_FALSE(m.onBoxEnabled);
@@ -216,7 +189,7 @@ TEST(TeletextSession, BasicModePressesTheDigitKeysBeforeEveryLoad) {
 TEST(TeletextSession, NoTeletextModeClosesTheViewer) {
     Viewer v(ttxBox(3));
     ASSERT_TRUE(v.opened);
-    EXPECT_TRUE(failed(v.t.initialise()));
+    EXPECT_TRUE(failed(v.run([&] { return v.t().initialise(); })));
     EXPECT_EQ(v.messageIds(), std::vector<int>{kTextNoTeletext});
     EXPECT_EQ(v.pageRequests(), 0);
 }
@@ -225,140 +198,138 @@ TEST(TeletextSession, RotatingPageCollectsSubpagesWhileTheFirstStaysShown) {
     for (int mode : {2, 4}) {
         Viewer v(ttxBox(mode));
         ASSERT_TRUE(v.opened);
-        ASSERT_TRUE(done(v.t.initialise()));
+        ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
         for (char c : {'1', '5', '0'})
-            v.t.typeDigit(c);
-        ASSERT_EQ(v.t.currentSubpage(), 1) << "mode " << mode;
-        const TeletextPageRecord first = v.t.display();
+            v.on([&] { v.t().typeDigit(c); });
+        ASSERT_EQ(v.t().currentSubpage(), 1) << "mode " << mode;
+        const TeletextPageRecord first = v.t().display();
         // Automatic reloads: the bar grows, the page on screen stays.
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(done(v.t.reloadPage(true)));
-        EXPECT_EQ(v.t.currentSubpage(), 1);
-        EXPECT_EQ(v.t.display(), first);
-        EXPECT_EQ(v.t.cache().count(), 4);
-        const auto bar = v.t.barEntries();
+            EXPECT_TRUE(done(v.run([&] { return v.t().reloadPage(true); })));
+        EXPECT_EQ(v.t().currentSubpage(), 1);
+        EXPECT_EQ(v.t().display(), first);
+        EXPECT_EQ(v.t().cache().count(), 4);
+        const auto bar = v.t().barEntries();
         EXPECT_EQ(bar[0].subpage, 1);
         EXPECT_TRUE(bar[0].current);
         EXPECT_EQ(bar[3].subpage, 4);
         EXPECT_EQ(bar[4].subpage, -1);
 
-        v.t.previousSubpage(); // at 1: nothing
-        EXPECT_EQ(v.t.currentSubpage(), 1);
-        v.t.space(); // with subpages, Space is next subpage
-        EXPECT_EQ(v.t.currentSubpage(), 2);
-        EXPECT_NE(rowText(v.t.display(), 3).find("Subpage 2"), std::string::npos);
-        v.t.selectBarEntry(3);
-        EXPECT_EQ(v.t.currentSubpage(), 4);
-        v.t.nextSubpage(); // wraps
-        EXPECT_EQ(v.t.currentSubpage(), 1);
-        v.t.clickAt(39 * 16 + 3, 5, true); // bar column 39: next subpage
-        EXPECT_EQ(v.t.currentSubpage(), 2);
-        v.t.clickAt(16, 19, false); // bar column 1: previous subpage
-        EXPECT_EQ(v.t.currentSubpage(), 1);
-        v.t.clickAt(9 * 16, 10, true); // column 9: entry 2
-        EXPECT_EQ(v.t.currentSubpage(), 3);
+        v.on([&] { v.t().previousSubpage(); }); // at 1: nothing
+        EXPECT_EQ(v.t().currentSubpage(), 1);
+        v.on([&] { v.t().space(); }); // with subpages, Space is next subpage
+        EXPECT_EQ(v.t().currentSubpage(), 2);
+        EXPECT_NE(rowText(v.t().display(), 3).find("Subpage 2"), std::string::npos);
+        v.on([&] { v.t().selectBarEntry(3); });
+        EXPECT_EQ(v.t().currentSubpage(), 4);
+        v.on([&] { v.t().nextSubpage(); }); // wraps
+        EXPECT_EQ(v.t().currentSubpage(), 1);
+        v.on([&] { v.t().clickAt(39 * 16 + 3, 5, true); }); // bar column 39: next subpage
+        EXPECT_EQ(v.t().currentSubpage(), 2);
+        v.on([&] { v.t().clickAt(16, 19, false); }); // bar column 1: previous subpage
+        EXPECT_EQ(v.t().currentSubpage(), 1);
+        v.on([&] { v.t().clickAt(9 * 16, 10, true); }); // column 9: entry 2
+        EXPECT_EQ(v.t().currentSubpage(), 3);
 
         // A page load by number starts the cache anew.
-        v.t.nextPage();
-        EXPECT_FALSE(v.t.cache().holdsSubpages());
-        EXPECT_EQ(v.t.currentPage(), 151);
-        v.t.clickAt(100, 20, false); // below the bar: previous page
-        EXPECT_EQ(v.t.currentPage(), 150);
-        EXPECT_TRUE(v.p.messages.empty()) << "mode " << mode;
+        v.on([&] { v.t().nextPage(); });
+        EXPECT_FALSE(v.t().cache().holdsSubpages());
+        EXPECT_EQ(v.t().currentPage(), 151);
+        v.on([&] { v.t().clickAt(100, 20, false); }); // below the bar: previous page
+        EXPECT_EQ(v.t().currentPage(), 150);
+        EXPECT_TRUE(v.s.observer().messages().empty()) << "mode " << mode;
     }
 }
 
 TEST(TeletextSession, HoldStopsPollingAndResumes) {
     Viewer v(ttxBox(2), TeletextOptions{.autoPageLoad = true});
     ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
-    EXPECT_TRUE(v.t.pollerRunning());
-    v.t.space();
-    EXPECT_FALSE(v.t.pollerRunning());
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    EXPECT_TRUE(v.t().pollerRunning());
+    v.on([&] { v.t().space(); });
+    EXPECT_FALSE(v.t().pollerRunning());
     const char* stop = "STOP";
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(v.t.overlay()[static_cast<std::size_t>(1 + i)],
+        EXPECT_EQ(v.t().overlay()[static_cast<std::size_t>(1 + i)],
                   (OverlayCell{true, stop[i], kTtxBlue, kTtxLightGrey}));
     const long before = v.pageRequests();
-    v.t.space();
-    EXPECT_TRUE(v.t.pollerRunning());
+    v.on([&] { v.t().space(); });
+    EXPECT_TRUE(v.t().pollerRunning());
     EXPECT_EQ(v.pageRequests(), before + 1);
-    EXPECT_FALSE(v.t.overlay()[1].shown); // the reloaded page is rendered over the blanks
+    EXPECT_FALSE(v.t().overlay()[1].shown); // the reloaded page is rendered over the blanks
 }
 
 TEST(TeletextSession, OpenedRecordReplacesSubpagesAndStopsPolling) {
-    Viewer v(ttxBox(2), TeletextOptions{.autoPageLoad = true});
-    ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
-    for (char c : {'1', '5', '0'})
-        v.t.typeDigit(c);
-    ASSERT_TRUE(v.t.cache().holdsSubpages());
-    v.t.toggleReveal();
+    // The observer outlives the viewer, whose poller may still report to it.
     struct Renders : TeletextObserver {
         int count = 0;
-        void displayChanged() override { ++count; }
+        void viewChanged(const TeletextView&) override { ++count; }
     } renders;
-    v.t.setObserver(&renders);
+    Viewer v(ttxBox(2), TeletextOptions{.autoPageLoad = true});
+    ASSERT_TRUE(v.opened);
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    for (char c : {'1', '5', '0'})
+        v.on([&] { v.t().typeDigit(c); });
+    ASSERT_TRUE(v.t().cache().holdsSubpages());
+    v.on([&] { v.t().toggleReveal(); });
+    v.on([&] { v.t().setObserver(&renders); });
     TeletextPageRecord file{};
     file.fill(0x41);
     const long before = v.pageRequests();
-    v.t.showRecord(file);
-    EXPECT_EQ(v.t.display(), file);
+    v.on([&] { v.t().showRecord(file); });
+    EXPECT_EQ(v.t().display(), file);
     EXPECT_EQ(renders.count, 1);
-    EXPECT_FALSE(v.t.pollerRunning());
-    EXPECT_FALSE(v.t.revealOn());
-    EXPECT_FALSE(v.t.cache().holdsSubpages());
-    EXPECT_EQ(v.t.currentSubpage(), 0);
-    EXPECT_EQ(v.t.currentPage(), 150);
-    EXPECT_EQ(v.t.previousPageNumber(), 150);
+    EXPECT_FALSE(v.t().pollerRunning());
+    EXPECT_FALSE(v.t().revealOn());
+    EXPECT_FALSE(v.t().cache().holdsSubpages());
+    EXPECT_EQ(v.t().currentSubpage(), 0);
+    EXPECT_EQ(v.t().currentPage(), 150);
+    EXPECT_EQ(v.t().previousPageNumber(), 150);
     EXPECT_EQ(v.pageRequests(), before); // nothing asked of the box
 }
 
 TEST(TeletextSession, SettingsMenuRules) {
     Viewer v(ttxBox(2), TeletextOptions{.beepOnPage = true});
     ASSERT_TRUE(v.opened);
-    ASSERT_TRUE(done(v.t.initialise()));
-    TeletextMenuState m = v.t.menuState();
+    ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+    TeletextMenuState m = v.t().menuState();
     EXPECT_FALSE(m.controlBoxEnabled);
     EXPECT_TRUE(m.autoPageLoadEnabled);
     EXPECT_TRUE(m.onBoxEnabled);
     EXPECT_TRUE(m.beepChecked);
 
-    v.t.toggleAutoPageLoad();
-    EXPECT_TRUE(v.t.pollerRunning());
-    v.t.toggleControlBox(); // off takes automatic loading with it
-    EXPECT_FALSE(v.t.options().controlBox);
-    EXPECT_FALSE(v.t.options().autoPageLoad);
-    EXPECT_FALSE(v.t.pollerRunning());
-    v.t.toggleAutoPageLoad(); // on sets Control Box again
-    EXPECT_TRUE(v.t.options().controlBox);
-    EXPECT_TRUE(v.t.pollerRunning());
+    v.on([&] { v.t().toggleAutoPageLoad(); });
+    EXPECT_TRUE(v.t().pollerRunning());
+    v.on([&] { v.t().toggleControlBox(); }); // off takes automatic loading with it
+    EXPECT_FALSE(v.t().options().controlBox);
+    EXPECT_FALSE(v.t().options().autoPageLoad);
+    EXPECT_FALSE(v.t().pollerRunning());
+    v.on([&] { v.t().toggleAutoPageLoad(); }); // on sets Control Box again
+    EXPECT_TRUE(v.t().options().controlBox);
+    EXPECT_TRUE(v.t().pollerRunning());
 
-    v.t.setTeletextOnBox(false);
+    v.on([&] { v.t().setTeletextOnBox(false); });
     EXPECT_TRUE(v.s.saw("503 45"));
-    EXPECT_TRUE(v.t.boxTeletextHidden());
-    EXPECT_TRUE(v.t.menuState().dontShowChecked);
-    EXPECT_EQ(TeletextOptions::fromBits(v.t.options().bits()).hideOnBox, true);
-    EXPECT_TRUE(v.t.pollerRunning());
-    v.t.setTeletextOnBox(true);
+    EXPECT_TRUE(v.t().boxTeletextHidden());
+    EXPECT_TRUE(v.t().menuState().dontShowChecked);
+    EXPECT_EQ(TeletextOptions::fromBits(v.t().options().bits()).hideOnBox, true);
+    EXPECT_TRUE(v.t().pollerRunning());
+    v.on([&] { v.t().setTeletextOnBox(true); });
     EXPECT_EQ(v.s.countAfterWait("503 60", 2), 2);
-    EXPECT_FALSE(v.t.boxTeletextHidden());
+    EXPECT_FALSE(v.t().boxTeletextHidden());
 }
 
 TEST(TeletextSession, ClosingSendsExitUnlessTeletextIsHiddenOnTheBox) {
     for (bool hide : {false, true}) {
-        long exits = 0;
-        {
-            Viewer v(ttxBox(2), TeletextOptions{.hideOnBox = hide});
-            ASSERT_TRUE(v.opened);
-            ASSERT_TRUE(done(v.t.initialise()));
-            EXPECT_EQ(v.t.boxTeletextHidden(), hide);
-            v.t.close();
-            v.s.port().closeBoxPort();
-            exits = v.s.count("503 45");
-        }
+        Viewer v(ttxBox(2), TeletextOptions{.hideOnBox = hide});
+        ASSERT_TRUE(v.opened);
+        ASSERT_TRUE(done(v.run([&] { return v.t().initialise(); })));
+        EXPECT_EQ(v.t().boxTeletextHidden(), hide);
+        v.closeTool();
+        EXPECT_FALSE(v.s.session().port().isOpen());
         // Hidden: the one Exit of the start-up, none at closing.
-        EXPECT_EQ(exits, 1) << "hideOnBox " << hide;
+        EXPECT_EQ(v.s.countAfterWait("503 45", 1), 1) << "hideOnBox " << hide;
+        EXPECT_EQ(v.s.count("503 45"), 1) << "hideOnBox " << hide;
     }
 }
 

@@ -177,6 +177,25 @@ TEST(RowRules, DoubleClickAndEnterCommands) {
             << c.selected << " control " << c.control << " main " << c.c.mainShown;
 }
 
+TEST(RowRules, EnterActsOnTheSelectedOrElseTheFocusedRow) {
+    struct Case {
+        const char* what;
+        std::vector<int> selected;
+        int focused;
+        int expected;
+    };
+    const Case cases[] = {
+        {"one selected, focus elsewhere", {3}, 5, 3},
+        {"none selected: the focused row", {}, 0, 0},
+        {"none selected, focus on the last row", {}, 9, 9},
+        {"none selected, no focus", {}, -1, -1},
+        {"focus beyond the rows", {}, 10, -1},
+        {"two selected", {2, 4}, 2, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rowEnterTarget(c.selected, c.focused, 10), c.expected) << c.what;
+}
+
 TEST(RowRules, ContextComesFromTheStoreAndTheRow) {
     ChannelStore store;
     store.tvSlotCount = 3;

@@ -12,6 +12,7 @@
 #include "gui/app/gui_prompter.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/qsettings_store.h"
+#include "gui/link/box_access.h"
 #include "gui/view/row_list_view.h"
 
 #include <QApplication>
@@ -111,6 +112,13 @@ inline bool shownText(std::string_view text) {
             return true;
     }
     return false;
+}
+
+// Waits (serving the window's events) until the frame's box work has run
+// and every result reached the window; false after the time-out.
+inline bool boxSettled(CMainFrame& frame, int timeoutMs = 20000) {
+    auto& access = boxaccess::BoxAccess::of(frame);
+    return QTest::qWaitFor([&access] { return access.settled(); }, timeoutMs);
 }
 
 // Runs `act` on the next modal dialog of type D once it is shown (a modal

@@ -1,6 +1,7 @@
 // The main frame's menus, shortcuts, toolbar, status texts and command
 // states in both languages.
 
+#include "../menu_mnemonics.h"
 #include "frame_fixture.h"
 
 #include "core/app/menus.h"
@@ -93,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(frame->action(cmd::Exit)->text(), QStringLiteral("E&xit\tAlt+F4"));
 
         QCOMPARE(frame->action(cmd::SendToBox)->text(),
-                 QStringLiteral("&Send Setings to Box\tCtrl+F10"));
+                 QStringLiteral("&Send Settings to Box\tCtrl+F10"));
         QCOMPARE(frame->action(cmd::Tv)->toolTip(), QStringLiteral("TV Channels"));
         QCOMPARE(frame->action(cmd::SortSelection)->statusTip(),
                  QStringLiteral("Sort selected block of channels"));
@@ -127,6 +128,18 @@ private Q_SLOTS:
                  QString::fromUtf8("COM-&Port-Geräte..."));
         // The favourites editor has no entry in the German menu.
         QVERIFY(!frame->action(cmd::FavoriteList));
+    }
+
+    // Each level of the menu bar and of both row menus answers each Alt
+    // letter once, in both languages.
+    void mnemonicsAreUniquePerMenuInBothLanguages() {
+        for (cf::Lang lang : {cf::Lang::English, cf::Lang::German}) {
+            auto frame = makeFrame(lang);
+            fixture::loadSample(*frame);
+            QStringList clashes = menucheck::clashes(*frame->menuBar());
+            clashes << menucheck::clashes(frame->view()->buildContextMenu(0)->actions());
+            QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
+        }
     }
 
     void toolbarOrderAndPane1() {

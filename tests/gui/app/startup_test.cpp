@@ -193,7 +193,9 @@ private Q_SLOTS:
             QCOMPARE(runChanforge(args), 0);
             QCOMPARE(fixture::history().size(), std::size_t(1));
             QCOMPARE(fixture::history()[0].id, c.id);
-            QCOMPARE(fixture::history()[0].text, c.text);
+            // The port's failure goes on to name the device and why.
+            QVERIFY2(fixture::history()[0].text.rfind(c.text, 0) == 0,
+                     fixture::history()[0].text.c_str());
             // The demo led the port to its stand-in for that run only.
             QCOMPARE(QSettingsStore(path("tools.ini")).readString("Settings", "ComDevice2", ""),
                      noBox.toStdString());

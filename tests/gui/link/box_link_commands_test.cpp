@@ -1,11 +1,14 @@
 // The box commands of the main window against the demo's box stand-in:
-// load and send with a painted window, switching by row, the box version,
-// the event-info tool, and the demo leaving the user's settings alone.
+// load and send through the box session while the window stays usable, a
+// silent box that can be cancelled from the status bar, closing the window
+// during a transfer, switching by row, the box version, the event-info
+// tool, and the demo leaving the user's settings alone.
 
 #include "../app/frame_fixture.h"
 
 #include "boxsim/box_simulator.h"
 #include "core/base/command_ids.h"
+#include "core/link/box_port.h"
 #include "core/text/catalogue.h"
 #include "gui/app/qt_text.h"
 #include "gui/link/box_access.h"
@@ -14,8 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,6 +28,7 @@
 #include <chrono>
 
 namespace cmd = cf::cmd;
+using boxaccess::BoxAccess;
 
 class BoxLinkCommandsTest : public QObject {
     Q_OBJECT
@@ -55,6 +61,22 @@ private:
         return box().tunedSlots();
     }
 
+    // A stand-in of its own, reached through COM2 of a frame without the demo.
+    static std::unique_ptr<cf::boxsim::BoxSimulator> ownBox(std::vector<const char*> faults,
+                                                            cf::boxsim::BoxSimOptions o = {}) {
+        for (const char* f : faults) {
+            cf::boxsim::Fault fault;
+            std::string error;
+            if (!cf::boxsim::parseFault(f, fault, error))
+                qFatal("%s", error.c_str());
+            o.faults.push_back(fault);
+        }
+        auto b = std::make_unique<cf::boxsim::BoxSimulator>(o);
+        if (!b->start())
+            qFatal("the stand-in did not start");
+        return b;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(frames_.valid());
@@ -64,37 +86,36 @@ private Q_SLOTS:
         ini.setValue(QStringLiteral("Settings/ComDevice2"), QStringLiteral("/dev/ttyUSB7"));
         // Sending backs up the box's list under the data folder: the test's own.
         qputenv("XDG_DATA_HOME", frames_.path("data").toLocal8Bit());
+        BoxAccess::setTimingScaleForTests(0.2);
     }
     void init() { fixture::resetHooks(); }
 
-    void loadAndSendKeepTheWindowPainted() {
+    void loadAndSendRunWhileTheWindowStaysUsable() {
         auto frame = makeFrame(true);
         QVERIFY(demobox::running());
         QCOMPARE(frame->settings().comDevices[1], std::string("/dev/ttyUSB7"));
         frame->document().documentPath = "/lists/sample.cxf";
+        const int rowsBefore = frame->view()->rows().rowCount();
 
-        // A timer runs while the transfer waits for the box: the window is
-        // serviced, the bar moves, the cursor waits and closing is refused.
-        struct Sample {
-            bool barVisible;
-            int value;
-            bool waitCursor;
-        };
-        std::vector<Sample> samples;
-        int closeAttempts = 0;
-        bool closedDuringTransfer = false;
+        // The command only queues the transfer: the window is back at once,
+        // and its events (a timer here) are served while the list arrives.
+        int ticks = 0;
+        bool barMoved = false;
         QTimer sampler;
-        sampler.setInterval(40);
+        sampler.setInterval(20);
         connect(&sampler, &QTimer::timeout, [&] {
-            const QCursor* c = QApplication::overrideCursor();
-            samples.push_back({!frame->progressBar()->isHidden(), frame->progressBar()->value(),
-                               c && c->shape() == Qt::WaitCursor});
-            if (closeAttempts++ == 0)
-                closedDuringTransfer = frame->close();
+            ++ticks;
+            barMoved = barMoved ||
+                       (!frame->progressBar()->isHidden() && frame->progressBar()->value() > 0);
         });
         sampler.start();
         frame->runCommand(cmd::LoadFromBox);
+        QVERIFY(!BoxAccess::of(*frame).settled());
+        QCOMPARE(frame->view()->rows().rowCount(), rowsBefore); // not replaced yet
+        QVERIFY(fixture::boxSettled(*frame));
         sampler.stop();
+        QVERIFY(ticks > 5);
+        QVERIFY(barMoved);
 
         QVERIFY(fixture::history().empty());
         QCOMPARE(frame->store().channelSlotCount, std::uint16_t(box().lists().count(0)));
@@ -102,18 +123,10 @@ private Q_SLOTS:
         QCOMPARE(frame->windowTitle(), QStringLiteral("Chanforge"));
         QVERIFY(frame->progressBar()->isHidden());
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!closedDuringTransfer);
-        QVERIFY(samples.size() > 10);
-        bool moving = false, waiting = false;
-        for (const auto& s : samples) {
-            moving = moving || (s.barVisible && s.value > 0);
-            waiting = waiting || s.waitCursor;
-        }
-        QVERIFY(moving);
-        QVERIFY(waiting);
 
         GuiPrompter::setNextAnswer(cf::Answer::Yes); // "Send channel list to Box ?"
         frame->runCommand(cmd::SendToBox);
+        QVERIFY(fixture::boxSettled(*frame));
         QCOMPARE(fixture::historyIds(), std::vector<int>{124});
         QCOMPARE(box().storeCount(), 1);
         // The box's list went to the backups folder first, and the status bar says where.
@@ -134,6 +147,88 @@ private Q_SLOTS:
         QVERIFY(!demobox::running());
     }
 
+    void aSilentBoxLeavesTheWindowResponsiveAndCancelEndsTheWait() {
+        // Real timing: the version question waits 2000 + 10 x 1024 ms.
+        BoxAccess::setTimingScaleForTests(1.0);
+        auto silent = ownBox({"silent:501"});
+        auto frame = makeFrame(false);
+        BoxAccess& access = BoxAccess::of(*frame);
+        access.redirectPort(2, silent->slavePath());
+
+        qint64 largestGap = 0;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer ticker;
+        ticker.setInterval(20);
+        connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            largestGap = std::max(largestGap, now - last);
+            last = now;
+        });
+        clock.start();
+        ticker.start();
+        frame->runCommand(cmd::BoxSoftwareVersion);
+        // Waiting here serves the window's events: the test's thread is the window's.
+        QTRY_VERIFY(silent->receivedLines().size() == 2); // "998", "501"
+        QTRY_VERIFY(!access.cancelButton()->isHidden());
+        QVERIFY(frame->statusBar()->currentMessage().startsWith(
+            QStringLiteral("Waiting for the box on ")));
+        QTest::qWait(10000 - static_cast<int>(clock.elapsed()));
+        ticker.stop();
+        QVERIFY2(largestGap < 100, qPrintable(QString::number(largestGap)));
+        QVERIFY(!access.settled()); // still waiting for the box
+
+        QElapsedTimer cancelled;
+        cancelled.start();
+        QTest::mouseClick(access.cancelButton(), Qt::LeftButton);
+        QVERIFY(fixture::boxSettled(*frame, 2000));
+        QVERIFY(cancelled.elapsed() < 500);
+        QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Cancelled."));
+        QVERIFY(access.cancelButton()->isHidden());
+        QVERIFY(fixture::history().empty()); // no failure for a called-off wait
+        QVERIFY(!QApplication::overrideCursor());
+        cf::BoxPort probe;
+        QCOMPARE(probe.openBoxPort(silent->slavePath(), false, 1), 0);
+        QCOMPARE(silent->receivedLines().size(), std::size_t(2)); // "998", "501": asked once
+        BoxAccess::setTimingScaleForTests(0.2);
+    }
+
+    void theDemoListReachesABoxThatReadsAtLineSpeed() {
+        // A type-1 box reads the line at 38400 8E1: the channel block is
+        // still on its way seconds after the last write returned, and the
+        // wait for the box's acknowledgement starts only when it can have
+        // left. The scaled time-outs make a wait that starts early fail.
+        cf::boxsim::BoxSimOptions o;
+        o.format = 1;
+        o.boxType = 1;
+        o.baud = 38400;
+        o.paceInput = true;
+        auto paced = ownBox({}, o);
+        auto frame = makeFrame(true); // the demo's list
+        BoxAccess::of(*frame).redirectPort(2, paced->slavePath());
+        GuiPrompter::setNextAnswer(cf::Answer::Yes); // "Send channel list to Box ?"
+        frame->runCommand(cmd::SendToBox);
+        QVERIFY(fixture::boxSettled(*frame, 60000));
+        QCOMPARE(fixture::historyIds(), std::vector<int>{124});
+        QCOMPARE(paced->storeCount(), 1);
+        QCOMPARE(paced->lists().count(0), int(frame->store().channelSlotCount));
+        frame->store().listModified = false;
+    }
+
+    void closingDuringATransferCallsItOffAndThenCloses() {
+        auto frame = makeFrame(true);
+        frame->show();
+        const int slotsBefore = frame->store().channelSlotCount;
+        frame->store().listModified = false;
+        frame->runCommand(cmd::LoadFromBox);
+        QVERIFY(box().waitForLine("500 2 002", std::chrono::seconds(5)));
+        QVERIFY(!frame->close()); // not yet: the exchange ends first
+        QTRY_VERIFY(!frame->isVisible());
+        QCOMPARE(int(frame->store().channelSlotCount), slotsBefore);
+        QVERIFY(BoxAccess::of(*frame).settled());
+        QVERIFY(fixture::history().empty());
+    }
+
     void switchingTunesTheRowsChannel() {
         auto frame = makeFrame(true);
         CRowListView* view = frame->view();
@@ -149,6 +244,7 @@ private Q_SLOTS:
         frame->host().shownRows()->setLabel(3, 17);
         frame->runCommand(cmd::SwitchToChannel);
         Q_EMIT view->switchToChannelNumber(4);
+        QVERIFY(fixture::boxSettled(*frame));
         QCOMPARE(tunedAfter("502 0 3 1"), std::vector<int>({3, 16, 3}));
         frame->host().shownRows()->setLabel(3, 0); // a row without a label tunes nothing
         frame->runCommand(cmd::SwitchToChannel);
@@ -159,18 +255,32 @@ private Q_SLOTS:
         frame->runCommand(cmd::SwitchToChannel);
         const std::string radioLine = "502 0 " + std::to_string(tv + 1) + " 1";
         QCOMPARE(tunedAfter(radioLine.c_str()), std::vector<int>({3, 16, 3, tv + 1}));
+        QVERIFY(fixture::boxSettled(*frame));
         QVERIFY(fixture::history().empty());
         frame->store().listModified = false;
     }
 
-    void boxVersionIsShown() {
+    void boxVersionIsShownOrTheSilenceNamed() {
         auto frame = makeFrame(true);
         frame->runCommand(cmd::BoxSoftwareVersion);
+        QVERIFY(fixture::boxSettled(*frame));
         QCOMPARE(fixture::history().size(), std::size_t(1));
         QCOMPARE(fixture::history()[0].id, 0);
         QVERIFY(QString::fromStdString(fixture::history()[0].text)
                     .startsWith(QStringLiteral("Chanforge box stand-in")));
         frame->store().listModified = false;
+
+        // A box without an answer is named, not shown as an empty box.
+        BoxAccess::setTimingScaleForTests(0.02);
+        auto silent = ownBox({"silent:501"});
+        auto quiet = makeFrame(false);
+        BoxAccess::of(*quiet).redirectPort(2, silent->slavePath());
+        fixture::history().clear();
+        quiet->runCommand(cmd::BoxSoftwareVersion);
+        QVERIFY(fixture::boxSettled(*quiet));
+        QCOMPARE(fixture::historyIds(), std::vector<int>{60308});
+        QCOMPARE(fixture::history()[0].text, "No reply from Box on " + silent->slavePath() + ".");
+        BoxAccess::setTimingScaleForTests(0.2);
     }
 
     void lineTraceRecordsWhileChecked() {
@@ -190,6 +300,7 @@ private Q_SLOTS:
         frame->runCommand(cmd::TraceLine);
         QVERIFY(!trace->isChecked());
         frame->runCommand(cmd::BoxSoftwareVersion); // not recorded any more
+        QVERIFY(fixture::boxSettled(*frame));
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -211,9 +322,21 @@ private Q_SLOTS:
         o.eventText = "Now: Night News\r\n";
         cf::boxsim::BoxSimulator standIn(o);
         QVERIFY(standIn.start());
-        boxaccess::BoxAccess::instance().redirectPort(2, standIn.slavePath());
-        auto frame = makeFrame(false, 'e');
-        boxaccess::BoxAccess::instance().clearRedirection();
+        // The tool runs at the first activation, so the redirection must be
+        // in place before: a frame of its own whose COM2 is the stand-in.
+        QSettings ini(frames_.path("event.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Settings/ComPort"), 2);
+        ini.setValue(QStringLiteral("Settings/ComDevice2"),
+                     QString::fromStdString(standIn.slavePath()));
+        ini.sync();
+        FrameOptions options;
+        options.boxType = 1;
+        options.toolSwitch = 'e';
+        auto frame = frames_.make(options, "event.ini");
+        frame->show();
+        frame->firstActivation();
+        // The program ends once the tool's box work is done.
+        QTRY_VERIFY(!frame->isVisible());
         QCOMPARE(fixture::history().size(), std::size_t(1));
         QCOMPARE(fixture::history()[0].id, 0);
         QCOMPARE(fixture::history()[0].text, std::string("Now: Night News\r\n"));
@@ -227,8 +350,12 @@ private Q_SLOTS:
         GuiPrompter::setNextAnswer(cf::Answer::Yes);
         for (int id : {cmd::LoadFromBox, cmd::SendToBox, cmd::BoxSoftwareVersion})
             frame->runCommand(id);
+        QVERIFY(fixture::boxSettled(*frame));
         // The send stops at its backup, which names the port failure in its message.
-        QCOMPARE(fixture::historyIds(), std::vector<int>({108, 124, 61600, 108}));
+        QCOMPARE(fixture::historyIds(), std::vector<int>({124, 108, 61600, 108}));
+        // The message names the device and why it could not be opened.
+        QVERIFY(QString::fromStdString(fixture::history()[1].text)
+                    .contains(QStringLiteral("/dev/ttyUSB7: there is no such device.")));
         QVERIFY(!QApplication::overrideCursor());
     }
 };

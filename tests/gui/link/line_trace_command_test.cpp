@@ -52,11 +52,13 @@ private Q_SLOTS:
         };
 
         frame->runCommand(cmd::BoxSoftwareVersion);
-        QCoreApplication::processEvents();
+        QVERIFY(fixture::boxSettled(*frame));
         QVERIFY(!shown());
 
+        // The version runs on the box's worker, which writes the trace.
         const cf::FileWriteCall before = cf::setFileWriteCall(diskFull);
         frame->runCommand(cmd::BoxSoftwareVersion);
+        QVERIFY(fixture::boxSettled(*frame));
         cf::setFileWriteCall(before);
         QTRY_VERIFY(shown() != nullptr);
         QVERIFY(!shown()->isHidden());

@@ -6,6 +6,7 @@
 #include "boxsim/box_simulator.h"
 #include "core/base/command_ids.h"
 #include "core/settings/settings_block.h"
+#include "gui/link/box_access.h"
 #include "gui/link/demo_box.h"
 #include "gui/settings/settings_property.h"
 #include "gui/settings/system_settings_dialog.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <chrono>
@@ -63,7 +65,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(frames_.valid()); }
+    void initTestCase() {
+        QVERIFY(frames_.valid());
+        boxaccess::BoxAccess::setTimingScaleForTests(0.1);
+    }
     void init() { fixture::resetHooks(); }
 
     void readEditWriteSaveAndLoad() {
@@ -75,8 +80,14 @@ private Q_SLOTS:
         QVERIFY(!dialog.editButton()->isEnabled());
 
         dialog.readFromBox();
+        QVERIFY(dialog.waiting());
+        QVERIFY(dialog.cancelWaitButton()->isVisible() || !dialog.isVisible());
+        QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
         const Bytes served = box().settings();
+        QCOMPARE(
+            frame->statusBar()->currentMessage(),
+            QStringLiteral("Read %1 bytes of system settings from the box.").arg(served.size()));
         QCOMPARE(bytesOf(block), served);
         QVERIFY(dialog.writeButton()->isEnabled() && dialog.editButton()->isEnabled());
 
@@ -114,9 +125,14 @@ private Q_SLOTS:
         QCOMPARE(bytesOf(block), expected);
         QCOMPARE(block.lastPage, 5);
 
+        frame->statusBar()->clearMessage();
         dialog.writeToBox();
+        QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
         QCOMPARE(box().settings(), expected);
+        QCOMPARE(
+            frame->statusBar()->currentMessage(),
+            QStringLiteral("Wrote %1 bytes of system settings to the box.").arg(expected.size()));
 
         const QString path = frames_.path("box.dss");
         filedialogs::setNextFileName(path);
@@ -139,6 +155,7 @@ private Q_SLOTS:
         QCOMPARE(block.lastFilePath, path.toStdString());
         // The box holds 512 bytes: a 300-byte block is not written.
         dialog.writeToBox();
+        QTRY_VERIFY(!dialog.waiting());
         QCOMPARE(fixture::historyIds(), std::vector<int>{121});
         QCOMPARE(box().settings(), expected);
     }
@@ -151,11 +168,19 @@ private Q_SLOTS:
         sheet.show();
         QCOMPARE(sheet.tabs()->currentIndex(), 5);
         QComboBox* highBand = fieldPage(&sheet, 5)->control(1310);
+        auto* message = fieldPage(&sheet, 5)->findChild<QLabel*>(QStringLiteral("rangeMessage"));
+        QVERIFY(message && !message->isVisible());
         for (const char* bad : {"12001", "abc", "10999"}) {
-            highBand->setEditText(QLatin1String(bad));
+            highBand->lineEdit()->selectAll();
+            QTest::keyClicks(highBand->lineEdit(), QLatin1String(bad));
+            QCOMPARE(highBand->currentText(), QLatin1String(bad));
             sheet.tabs()->setCurrentIndex(0);
             QCOMPARE(sheet.tabs()->currentIndex(), 5);
             QCOMPARE(highBand->lineEdit()->selectedText(), QLatin1String(bad));
+            // The page says which values the field takes.
+            QVERIFY(message->isVisible());
+            QVERIFY2(message->text().contains(QStringLiteral(" from 11000 to 12000.")),
+                     qPrintable(message->text()));
             sheet.accept();
             QVERIFY(sheet.isVisible());
             QCOMPARE(work, before);
@@ -163,6 +188,7 @@ private Q_SLOTS:
         highBand->setEditText(QStringLiteral("12000"));
         sheet.tabs()->setCurrentIndex(0);
         QCOMPARE(sheet.tabs()->currentIndex(), 0);
+        QVERIFY(!message->isVisible());
         QCOMPARE(int(work[81] | work[82] << 8), 12000);
         sheet.reject();
         QCOMPARE(sheet.closingPage(), 0);
@@ -244,10 +270,37 @@ private Q_SLOTS:
         QCOMPARE(dialog.progressBar()->value(), 2);
         QCOMPARE(box().receivedApp(), app);
         dialog.cancelButton()->click();
-        QVERIFY(!dialog.isVisible());
+        QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.sendResult(), cf::SendResult::Sent);
         QVERIFY(box().waitForLine("030", std::chrono::seconds(3)));
         QVERIFY(fixture::history().empty());
+    }
+
+    void softwareUpdateOfASilentLoaderIsNeverOk() {
+        // The loader takes 1000 of 5000 bytes and says nothing after them.
+        auto frame = demoFrame();
+        cf::boxsim::BoxSimOptions o;
+        cf::boxsim::Fault silent;
+        std::string error;
+        QVERIFY(cf::boxsim::parseFault("loader-silent:1000", silent, error));
+        o.faults.push_back(silent);
+        cf::boxsim::BoxSimulator loader(o);
+        QVERIFY(loader.start());
+        boxaccess::BoxAccess::of(*frame).redirectPort(frame->settings().comPort,
+                                                      loader.slavePath());
+        SoftwareUpdateDialog dialog(*frame, Bytes(5000, 7));
+        dialog.show();
+        dialog.startUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            dialog.textBox()->toPlainText().contains(QStringLiteral("did not report the end")),
+            15000);
+        const QString text = dialog.textBox()->toPlainText();
+        QVERIFY(text.contains(QStringLiteral("File sent; waiting for the box")));
+        QVERIFY(!text.contains(QStringLiteral("Transfer ok")));
+        QVERIFY(dialog.cancelButton()->isEnabled());
+        dialog.cancelButton()->click();
+        QTRY_VERIFY(!dialog.isVisible());
+        QVERIFY(loader.receivedApp().empty());
     }
 
     void softwareUpdateCancelledBeforeStartSendsNothing() {
@@ -256,9 +309,8 @@ private Q_SLOTS:
         SoftwareUpdateDialog dialog(*frame, Bytes(3000, 1));
         dialog.show();
         dialog.cancelButton()->click();
-        QVERIFY(!dialog.isVisible());
+        QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.sendResult(), cf::SendResult::NotSent);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         QVERIFY(!box().waitForLine("902", std::chrono::milliseconds(100)));
     }
 

@@ -50,17 +50,22 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(frames_.valid()); }
+    void initTestCase() {
+        QVERIFY(frames_.valid());
+        boxaccess::BoxAccess::setTimingScaleForTests(0.2);
+    }
     void init() { fixture::resetHooks(); }
 
     void modelessButtonsAndKeysReachTheBox() {
         auto frame = makeFrame();
         QVERIFY(demobox::running());
+        boxaccess::BoxAccess& access = boxaccess::BoxAccess::of(*frame);
         frame->runCommand(cmd::RemoteControl);
+        // The window comes once the port is open, and it holds the port.
+        QTRY_VERIFY(RemoteControlDialog::modeless());
         RemoteControlDialog* remote = RemoteControlDialog::modeless();
-        QVERIFY(remote);
         QVERIFY(!remote->isModal());
-        QVERIFY(boxaccess::BoxAccess::instance().port().isOpen());
+        QVERIFY(!access.idle());
         // Every button of the table is there with its label.
         for (const cf::RemoteButton& b : cf::kRemoteButtons) {
             QPushButton* button = remote->button(b.control);
@@ -83,13 +88,15 @@ private Q_SLOTS:
         QCOMPARE(RemoteControlDialog::modeless(), remote);
         QTest::keyClick(remote, Qt::Key_F8);
         QVERIFY(!RemoteControlDialog::modeless());
-        QVERIFY(!boxaccess::BoxAccess::instance().port().isOpen());
+        QTRY_VERIFY(access.idle()); // the port is closed
 
         // Another box command takes the port from a new window.
         frame->runCommand(cmd::RemoteControl);
-        QVERIFY(RemoteControlDialog::modeless());
+        QTRY_VERIFY(RemoteControlDialog::modeless());
         frame->runCommand(cmd::BoxSoftwareVersion);
+        QVERIFY(fixture::boxSettled(*frame));
         QVERIFY(!RemoteControlDialog::modeless());
+        QVERIFY(access.idle());
         QCOMPARE(fixture::history().size(), std::size_t(1)); // the version, no port failure
         QCOMPARE(fixture::history()[0].id, 0);
         frame->store().listModified = false;
@@ -98,8 +105,8 @@ private Q_SLOTS:
     void closeBoxStoresThePlacementAndTheNextWindowUsesIt() {
         auto frame = makeFrame();
         frame->runCommand(cmd::RemoteControl);
+        QTRY_VERIFY(RemoteControlDialog::modeless());
         RemoteControlDialog* remote = RemoteControlDialog::modeless();
-        QVERIFY(remote);
         remote->move(37, 41);
         const QRect where = remote->frameGeometry();
         remote->close();
@@ -112,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(rect->right - rect->left, where.width());
 
         frame->runCommand(cmd::RemoteControl);
-        QVERIFY(RemoteControlDialog::modeless());
+        QTRY_VERIFY(RemoteControlDialog::modeless());
         QCOMPARE(RemoteControlDialog::modeless()->frameGeometry().topLeft(), where.topLeft());
         QTest::keyClick(RemoteControlDialog::modeless(), Qt::Key_F8);
         frame->store().listModified = false;
@@ -134,11 +141,11 @@ private Q_SLOTS:
             QTest::keyClick(d, Qt::Key_F8);
         });
         frame->runCommand(cmd::RemoteControl);
-        QVERIFY(ran);
+        QTRY_VERIFY(ran);
+        QTRY_VERIFY(boxaccess::BoxAccess::of(*frame).idle()); // window gone, port closed
         QVERIFY(minimisedMeanwhile);
         QVERIFY(!frame->isMinimized());
         QCOMPARE(keysAfter(before, 82), std::vector<int>{82});
-        QVERIFY(!boxaccess::BoxAccess::instance().port().isOpen());
         frame->store().listModified = false;
     }
 

@@ -4,9 +4,12 @@
 // printing to PDF.
 
 #include "../app/frame_fixture.h"
+#include "../menu_mnemonics.h"
 
+#include "boxsim/box_simulator.h"
 #include "core/base/command_ids.h"
 #include "core/tools/teletext_render.h"
+#include "gui/link/box_access.h"
 #include "gui/link/demo_box.h"
 #include "gui/tools/teletext_viewer.h"
 
@@ -15,11 +18,17 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -87,77 +96,88 @@ private:
     }
 
     // Opens the viewer with F7's command, runs body once it shows its first
-    // page, then closes it with Esc. False when the viewer never ran.
+    // page, then closes it with Esc and waits until its port is closed.
+    // False when the viewer never ran.
     static bool withViewer(CMainFrame& frame, const std::function<void(TeletextViewer&)>& body) {
-        bool ran = false;
-        std::function<void(int)> poll = [&](int triesLeft) {
-            auto* v = qobject_cast<TeletextViewer*>(QApplication::activeModalWidget());
-            if (v && v->running()) {
-                ran = true;
-                body(*v);
-                QTest::keyClick(v, Qt::Key_Escape);
-                return;
-            }
-            if (triesLeft > 0)
-                QTimer::singleShot(20, [&poll, triesLeft] { poll(triesLeft - 1); });
-        };
-        QTimer::singleShot(20, [&poll] { poll(1000); });
         frame.router().dispatch(cf::cmd::Teletext);
-        return ran;
+        TeletextViewer* viewer = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    viewer = frame.findChild<TeletextViewer*>();
+                    return viewer && viewer->running() && viewer->pendingCalls() == 0;
+                },
+                10000))
+            return false;
+        body(*viewer);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        return QTest::qWaitFor([&frame] { return boxaccess::BoxAccess::of(frame).idle(); }, 10000);
+    }
+
+    // What the viewer shows once the calls it queued have run.
+    static const cf::TeletextView& settled(TeletextViewer& v) {
+        if (!QTest::qWaitFor([&v] { return v.pendingCalls() == 0; }, 10000))
+            qWarning("the viewer's calls did not run");
+        return v.view();
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(frames_.valid()); }
+    void initTestCase() {
+        QVERIFY(frames_.valid());
+        boxaccess::BoxAccess::setTimingScaleForTests(0.2);
+    }
     void init() { fixture::resetHooks(); }
 
     void keysMouseAndSubpagesNavigate() {
         auto frame = makeFrame();
         QVERIFY(demobox::running());
         const bool ran = withViewer(*frame, [](TeletextViewer& v) {
-            const cf::TeletextSession& s = v.session();
-            QCOMPARE(s.currentPage(), 100);
-            QVERIFY(rowText(s.display(), 0).find("STAND-IN 100") != std::string::npos);
+            QCOMPARE(settled(v).currentPage, 100);
+            QVERIFY(rowText(settled(v).display, 0).find("STAND-IN 100") != std::string::npos);
             // The shown image is the renderer's page: header cell 8 holds '1'.
             QCOMPARE(v.shownImage().size(), QSize(640, 500));
 
             for (auto key : {Qt::Key_1, Qt::Key_5})
                 QTest::keyClick(&v, key);
-            QCOMPARE(s.digitCount(), 2);
+            QCOMPARE(settled(v).digitCount, 2);
             QTest::keyClick(&v, Qt::Key_0);
-            QCOMPARE(s.currentPage(), 150);
-            QCOMPARE(s.currentSubpage(), 1);
+            QCOMPARE(settled(v).currentPage, 150);
+            QCOMPARE(settled(v).currentSubpage, 1);
             // Enter reloads the rotating page: its subpages fill the bar.
             QTest::keyClick(&v, Qt::Key_Return);
             QTest::keyClick(&v, Qt::Key_Return);
-            QCOMPARE(s.cache().count(), 3);
-            QCOMPARE(s.barEntries()[2].subpage, 3);
+            QCOMPARE(settled(v).cachedSubpages, 3);
+            QCOMPARE(settled(v).bar[2].subpage, 3);
             QTest::keyClick(&v, Qt::Key_Minus);
-            QCOMPARE(s.currentSubpage(), 2);
+            QCOMPARE(settled(v).currentSubpage, 2);
 
             QTest::keyClick(&v, Qt::Key_Up);
-            QCOMPARE(s.currentPage(), 151);
+            QCOMPARE(settled(v).currentPage, 151);
             QTest::keyClick(&v, Qt::Key_Backspace);
-            QCOMPARE(s.currentPage(), 150);
+            QCOMPARE(settled(v).currentPage, 150);
             QTest::keyClick(&v, Qt::Key_Home);
-            QCOMPARE(s.currentPage(), 100);
+            QCOMPARE(settled(v).currentPage, 100);
 
             // Row 23 of the stand-in's page 100 names page 101 at columns 8-10.
-            QCOMPARE(rowText(s.display(), 23).substr(8, 3), std::string("101"));
+            QCOMPARE(rowText(settled(v).display, 23).substr(8, 3), std::string("101"));
             v.originalWindowSize();
             const QPoint inPage(9 * 16 + 5, v.height() - 500 + 20 + 23 * 20 + 10);
             QTest::mouseClick(&v, Qt::LeftButton, {}, inPage);
-            QCOMPARE(s.currentPage(), 101);
+            QCOMPARE(settled(v).currentPage, 101);
             // The same place without a number: the left button is next page.
             QTest::mouseClick(&v, Qt::LeftButton, {}, inPage - QPoint(0, 40));
-            QCOMPARE(s.currentPage(), 102);
+            QCOMPARE(settled(v).currentPage, 102);
 
             QTest::keyClick(&v, Qt::Key_Question);
-            QVERIFY(s.revealOn());
+            QVERIFY(settled(v).revealOn);
             QVERIFY(v.renderer().reveal());
 
+            // Near the screen's right edge the text window still opens on screen.
+            const QRect available = v.screen()->availableGeometry();
+            v.move(available.right() - v.frameGeometry().width() - 20, available.top());
             QTest::keyClick(&v, Qt::Key_F4);
             QVERIFY(v.textWindow());
             QVERIFY(v.textWindow()->plainText().contains(QLatin1String("Row 05 of page 102")));
+            QVERIFY(available.contains(v.textWindow()->geometry()));
             QTest::keyClick(&v, Qt::Key_F4);
             QVERIFY(!v.textWindow());
         });
@@ -165,11 +185,72 @@ private Q_SLOTS:
         QCOMPARE(fixture::historyIds(), std::vector<int>{});
     }
 
+    void textWindowPlacement_data() {
+        QTest::addColumn<QRect>("viewer");
+        QTest::addColumn<QRect>("expected");
+        // A 400 x 300 window on a 1400 x 1000 screen whose top 30 pixels are a panel.
+        QTest::newRow("right of the viewer")
+            << QRect(100, 100, 650, 540) << QRect(758, 100, 400, 300);
+        QTest::newRow("left when the right side is short")
+            << QRect(700, 100, 650, 540) << QRect(292, 100, 400, 300);
+        QTest::newRow("inside the right edge when neither side fits")
+            << QRect(200, 100, 1000, 540) << QRect(1000, 100, 400, 300);
+        QTest::newRow("below the panel") << QRect(100, 0, 650, 540) << QRect(758, 30, 400, 300);
+        QTest::newRow("above the bottom edge")
+            << QRect(100, 900, 650, 540) << QRect(758, 700, 400, 300);
+    }
+    void textWindowPlacement() {
+        QFETCH(QRect, viewer);
+        QFETCH(QRect, expected);
+        const QRect available(0, 30, 1400, 970);
+        QCOMPARE(TeletextTextWindow::placement(viewer, QSize(400, 300), available), expected);
+    }
+
+    void pageKeysWhileAutomaticReloadsArriveNeverHang() {
+        // Automatic page load on: the poll hands reloads to the viewer while
+        // Page Up is pressed again and again, so a page key meets a reload
+        // that is waiting and a fetch that is running. Once that hung the
+        // program for good; now every key must be served. A watchdog, not a
+        // sleep, bounds the test: a hang ends the run with a message.
+        auto frame = makeFrame();
+        frame->settings().ttxControl = 3; // Control Box and automatic page load
+        std::mutex m;
+        std::condition_variable cv;
+        bool finished = false;
+        std::thread watchdog([&] {
+            std::unique_lock lk(m);
+            if (!cv.wait_for(lk, std::chrono::seconds(60), [&] { return finished; })) {
+                std::fprintf(stderr, "the viewer hung: page keys during automatic reloads\n");
+                std::_Exit(3);
+            }
+        });
+        const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
+            QVERIFY(settled(v).pollerRunning);
+            QVERIFY(demobox::running()->waitForLine("504 2", std::chrono::seconds(5)));
+            for (int i = 0; i < 12; ++i) {
+                QTest::keyClick(&v, Qt::Key_PageUp);
+                QTest::qWait(15); // a key repeat's pace: polls and reloads fall between
+            }
+            QCOMPARE(settled(v).currentPage, 112);
+            QVERIFY(settled(v).pollerRunning);
+        });
+        {
+            std::lock_guard lk(m);
+            finished = true;
+        }
+        cv.notify_all();
+        watchdog.join();
+        QVERIFY(ran);
+        QVERIFY(fixture::history().empty());
+        // The options the viewer ended with are stored.
+        QCOMPARE(frame->settings().ttxControl, 3);
+    }
+
     void pageFilesAreWrittenByteForByte() {
         auto frame = makeFrame();
         const QDir dir(frames_.dirPath());
         const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
-            const cf::TeletextPageRecord& page = v.session().display();
+            const cf::TeletextPageRecord& page = settled(v).display;
             const QString ttx = dir.filePath(QStringLiteral("p.ttx"));
             const QString txt = dir.filePath(QStringLiteral("p.txt"));
             const QString bmp = dir.filePath(QStringLiteral("p.bmp"));
@@ -224,7 +305,7 @@ private Q_SLOTS:
         const bool ran = withViewer(*frame, [&](TeletextViewer& v) {
             filedialogs::setNextFileName(path);
             v.action(61902)->trigger();
-            QCOMPARE(v.session().display(), page);
+            QCOMPARE(settled(v).display, page);
             const QImage& image = v.shownImage();
             const int top = 20 + 2 * 20;
             // Cell edges: the control cell before stays black, the mosaic is
@@ -261,7 +342,8 @@ private Q_SLOTS:
         QVERIFY(fixture::history().empty());
     }
 
-    // German menus fit the window's original width; a coloured mosaic page
+    // German menus fit the window's original width and every menu level has
+    // mnemonics of its own in both languages; a coloured mosaic page
     // is shot in both languages when CHANFORGE_SHOT_DIR names a folder.
     void menusFitAndShots() {
         const QString path = QDir(frames_.dirPath()).filePath(QStringLiteral("shot.ttx"));
@@ -276,6 +358,8 @@ private Q_SLOTS:
                 auto* bar = v.findChild<QMenuBar*>();
                 QVERIFY(bar);
                 QVERIFY(bar->sizeHint().width() <= 640);
+                const QStringList clashes = menucheck::clashes(*bar);
+                QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
                 QVERIFY(v.openPage(path));
                 const QByteArray dir = qgetenv("CHANFORGE_SHOT_DIR");
                 if (!dir.isEmpty())

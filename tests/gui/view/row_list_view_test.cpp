@@ -435,7 +435,23 @@ private Q_SLOTS:
         QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::SwitchToChannel);
         QCOMPARE(f.view->currentRow(), 5);
 
+        // No row selected (as after Ctrl+Home): Enter acts on the row with
+        // the focus frame.
+        f.view->clearSelection();
+        QTest::keyClick(f.view.get(), Qt::Key_Home, Qt::ControlModifier);
+        f.view->clearSelection();
+        QVERIFY(f.view->selectedRows().empty());
+        QCOMPARE(f.view->currentIndex().row(), 0);
+        QTest::keyClick(f.view.get(), Qt::Key_Return);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::EditChannel);
+        QCOMPARE(f.view->currentRow(), 0);
+        QTest::keyClick(f.view.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(commands.count(), 1);
+        QCOMPARE(commands.takeFirst().at(0).toInt(), cmd::SwitchToChannel);
+
         // Two selected rows: neither key does anything.
+        f.view->selectRow(5);
         f.view->selectionModel()->select(f.view->model()->index(7, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QCOMPARE(f.view->selectedRows(), (std::vector<int>{5, 7}));
