@@ -19,5 +19,9 @@ set(CPACK_NSIS_PACKAGE_NAME "Chanforge command line")
 set(CPACK_NSIS_DISPLAY_NAME "Chanforge command line ${PROJECT_VERSION}")
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for the 64-bit program: NSIS builds a 32-bit one unless
+# told otherwise, and a system without 32-bit support (a 64-bit-only Wine,
+# for one) cannot start that.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

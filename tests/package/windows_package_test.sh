@@ -30,4 +30,8 @@ installed=$WINEPREFIX/drive_c/Chanforge/chanforge-cli.exe
 out=$("$top/scripts/wine-run.sh" 'C:\Chanforge\chanforge-cli.exe' --version | tr -d '\r')
 [ "$out" = "chanforge-cli $version" ] || { echo "installed program says: $out" >&2; exit 1; }
 echo "zip and installer of chanforge-cli $version: ok"
+# Wine's server outlives the program by a few seconds and would write the
+# prefix's registry back into the removed folder.
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+"${wine%/*}/wineserver" -k >/dev/null 2>&1 || true
 rm -rf "$WINEPREFIX"
