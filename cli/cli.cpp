@@ -17,13 +17,16 @@ constexpr std::string_view kProgram = "chanforge-cli";
 
 const std::vector<OptionInfo>& globalOptionList() {
     static const std::vector<OptionInfo> options{
-        {"port", "DEVICE|COMn", "serial device of the box; COM1..COM4 = /dev/ttyS0../dev/ttyS3"},
+        {"port", "DEVICE|COMn",
+         kSystemHasEveryComPort ? "serial device of the box; COMn = the port of that name"
+                                : "serial device of the box; COM1..COM4 = /dev/ttyS0../dev/ttyS3"},
         {"box-type", "1|2", "1 = other models (default), 2 = VESTA S6"},
         {"lang", "en|de", "language of messages (default en)"},
         {"yes", "", "answer every question with Yes (otherwise No, or Cancel)"},
         {"verbose", "", "show progress texts on stderr"},
         {"trace", "FILE", "box commands: record every byte on the line in FILE"},
         {"help", "", "show this help; COMMAND --help shows one command"},
+        {"version", "", "print the program's version"},
     };
     return options;
 }
@@ -102,11 +105,13 @@ std::optional<std::string> applyGlobal(GlobalOptions& g, const std::string& name
         help = true;
     } else if (name == "yes") {
         g.yes = true;
+    } else if (name == "version") {
+        g.version = true;
     } else if (name == "verbose") {
         g.verbose = true;
     } else if (name == "port") {
         const int com = comPortNumber(value);
-        if (com == 0)
+        if (com == 0 && !kSystemHasEveryComPort)
             return "--port takes a device path or COM1..COM4";
         g.port = portDevice(value);
         if (g.port.empty())
@@ -232,6 +237,10 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
             printCommandHelp(out, *p.command);
         else
             printHelp(out);
+        return kExitOk;
+    }
+    if (p.global.version) {
+        out << kProgram << ' ' << CHANFORGE_VERSION << '\n';
         return kExitOk;
     }
     if (p.command == nullptr) {

@@ -27,6 +27,7 @@ struct GlobalOptions {
     bool yes = false;     // answer questions with Yes
     bool verbose = false; // show status texts on stderr
     std::string trace;    // box verbs record the line in this file
+    bool version = false; // print the program's version instead of running a command
     // The box's pauses and time-outs are multiplied by this (tests run the
     // verbs in-process on the shortened timing of the core tests).
     double boxTimingScale = 1.0;

@@ -6,13 +6,16 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <ostream>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 #ifndef CHANFORGE_PRINT_PROGRAM_FROM_BIN
 #define CHANFORGE_PRINT_PROGRAM_FROM_BIN "../libexec/chanforge"
@@ -28,6 +31,8 @@ PdfWriter& writer() {
     static PdfWriter w = nullptr;
     return w;
 }
+
+#ifndef _WIN32
 
 bool executable(const std::string& path) {
     struct stat st {};
@@ -82,6 +87,8 @@ void relay(int outFd, int errFd, std::ostream& out, std::ostream& err) {
     }
 }
 
+#endif
+
 } // namespace
 
 void setPdfWriter(PdfWriter w) {
@@ -92,6 +99,14 @@ PdfWriter pdfWriter() {
     return writer();
 }
 
+#ifdef _WIN32
+// The Windows build has no Qt, so no print program to start.
+int runPrintProgram(Invocation& inv) {
+    inv.err << "chanforge-cli: printing is not part of this Windows build\n";
+    report(inv.prompter, msg::CannotPrint, Icon::Error);
+    return kExitFailure;
+}
+#else
 int runPrintProgram(Invocation& inv) {
     const std::string path = printProgramPath();
     int outPipe[2] = {-1, -1};
@@ -134,5 +149,7 @@ int runPrintProgram(Invocation& inv) {
     report(inv.prompter, msg::CannotPrint, Icon::Error);
     return kExitFailure;
 }
+
+#endif
 
 } // namespace cf::cli

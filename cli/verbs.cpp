@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <ostream>
+#include <string>
 
 namespace cf::cli {
 
@@ -55,8 +56,45 @@ extern "C" void noteSignal(int signal) {
     pendingSignal = signal;
 }
 
-// SIGINT, SIGTERM and SIGHUP are noted while a box job runs (and the old
-// handlers come back after it); everything else stays as it was.
+// SIGINT, SIGTERM and SIGHUP (on Windows SIGINT, SIGTERM and SIGBREAK, what
+// Ctrl+C and Ctrl+Break raise) are noted while a box job runs, and the old
+// handlers come back after it; everything else stays as it was.
+#ifdef _WIN32
+class SignalsNoted {
+public:
+    SignalsNoted() {
+        pendingSignal = 0;
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            old_[i] = std::signal(kSignals[i], noteSignal);
+    }
+    ~SignalsNoted() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            if (old_[i] != SIG_ERR)
+                std::signal(kSignals[i], old_[i]);
+    }
+    SignalsNoted(const SignalsNoted&) = delete;
+    SignalsNoted& operator=(const SignalsNoted&) = delete;
+
+private:
+    using Handler = void (*)(int);
+    static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGBREAK};
+    std::array<Handler, 3> old_{};
+};
+
+// The C library of Windows names no signals.
+std::string signalName(int signal) {
+    switch (signal) {
+    case SIGINT:
+        return "Interrupt";
+    case SIGTERM:
+        return "Terminated";
+    case SIGBREAK:
+        return "Break";
+    default:
+        return "Signal " + std::to_string(signal);
+    }
+}
+#else
 class SignalsNoted {
 public:
     SignalsNoted() {
@@ -78,6 +116,11 @@ private:
     static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
     std::array<struct sigaction, 3> old_{};
 };
+
+std::string signalName(int signal) {
+    return ::strsignal(signal);
+}
+#endif
 
 // What a job shows goes to the command line's prompter, at once: the main
 // thread only waits meanwhile.
@@ -152,7 +195,7 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
     if (const int signal = pendingSignal; signal != 0) {
         inv.prompter.message(
             msg::Interrupted,
-            substitute1(text(inv.prompter.language(), msg::Interrupted), ::strsignal(signal)),
+            substitute1(text(inv.prompter.language(), msg::Interrupted), signalName(signal)),
             Icon::Warning);
         return 128 + signal;
     }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need.
 # Only packages that are missing are installed, so a second run is quick.
+#   scripts/install-deps.sh           the Linux build
+#   scripts/install-deps.sh windows   also the Windows cross build, Wine and NSIS
 set -euo pipefail
 pkgs=(
   cmake g++ clang make pkg-config
@@ -14,6 +16,9 @@ pkgs=(
   libzvbi-dev # a teletext decoder the tests compare with (skipped without it)
   zlib1g-dev # PNG output of the command line
 )
+if [ "${1:-}" = windows ]; then
+  pkgs+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis zip)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

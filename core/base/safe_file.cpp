@@ -1,17 +1,11 @@
 #include "core/base/safe_file.h"
 
+#include "core/base/file_system.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace cf {
@@ -20,19 +14,27 @@ namespace {
 
 std::atomic<FileWriteCall> writeCall{nullptr};
 
-ssize_t systemWrite(int fd, const void* data, std::size_t size) {
-    return ::write(fd, data, size);
+std::ptrdiff_t systemWrite(int fd, const void* data, std::size_t size) {
+    return static_cast<std::ptrdiff_t>(fsys::writeSome(fd, data, size));
+}
+
+std::size_t lastSeparator(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (fsys::isSeparator(path[i - 1]))
+            return i - 1;
+    }
+    return std::string::npos;
 }
 
 std::string directoryOf(const std::string& path) {
-    const auto sep = path.rfind('/');
+    const auto sep = lastSeparator(path);
     if (sep == std::string::npos)
         return ".";
-    return sep == 0 ? "/" : path.substr(0, sep);
+    return sep == 0 ? path.substr(0, 1) : path.substr(0, sep);
 }
 
 std::string baseNameOf(const std::string& path) {
-    const auto sep = path.rfind('/');
+    const auto sep = lastSeparator(path);
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
@@ -64,33 +66,25 @@ bool isTemporaryFor(const std::string& targetBaseName, const std::string& entryN
     return true;
 }
 
-// Opens a new, unique file next to target; its mode follows the umask as a
-// freshly created file's would.
+// Opens a new, unique file next to target.
 int createTemporary(const std::string& target, std::string& tmpPath) {
     static std::atomic<unsigned> counter{0};
     const std::string dir = directoryOf(target);
     const std::string base = baseNameOf(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpPath = dir + "/" + temporaryName(base, ::getpid(), counter++);
-        const int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        tmpPath = dir + fsys::separator() + temporaryName(base, fsys::processId(), counter++);
+        bool exists = false;
+        const int fd = fsys::createNewFile(tmpPath, exists);
+        if (fd >= 0 || !exists)
             return fd;
     }
     return -1;
 }
 
-void syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool processGone(long pid) {
-    if (pid == static_cast<long>(::getpid()))
+    if (pid == fsys::processId())
         return true; // saves run one at a time: ours is a leftover of a failed one
-    return pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    return fsys::processGone(pid);
 }
 
 // A save killed halfway (by the file-size limit, say) leaves its temporary
@@ -99,21 +93,13 @@ bool processGone(long pid) {
 void removeStaleTemporaries(const std::string& target) {
     const std::string dir = directoryOf(target);
     const std::string base = baseNameOf(target);
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr)
-        return;
-    std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(d)) {
+    for (const std::string& name : fsys::namesIn(dir)) {
         long pid = 0;
-        if (isTemporaryFor(base, e->d_name, pid) && processGone(pid))
-            stale.emplace_back(e->d_name);
-    }
-    ::closedir(d);
-    for (const std::string& name : stale) {
-        const std::string p = dir + "/" + name;
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(p.c_str());
+        if (!isTemporaryFor(base, name, pid) || !processGone(pid))
+            continue;
+        const std::string p = dir + fsys::separator() + name;
+        if (fsys::isPlainFile(p))
+            fsys::removeFile(p);
     }
 }
 
@@ -128,7 +114,7 @@ bool writeWholly(int fd, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = (call ? call : systemWrite)(fd, bytes + done, size - done);
+        const std::ptrdiff_t n = (call ? call : systemWrite)(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -138,42 +124,21 @@ bool writeWholly(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-void ignoreFileSizeSignal() {
-    ::signal(SIGXFSZ, SIG_IGN);
+int openStreamFile(const std::string& path) {
+    return fsys::openStreamFile(path);
 }
 
-int openStreamFile(const std::string& path) {
-    // Looked at before opening: opening a device may already do something.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return -1;
-    // Non-blocking, so that a FIFO put there in the meantime cannot make the
-    // open wait for a reader.
-    const int fd =
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+void closeStreamFile(int fd) {
+    (void)fsys::closeFile(fd); // every byte went out with writeWholly, or was reported lost
 }
 
 SafeWriteResult writeFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                                 const std::string& backup) {
     // A symbolic link stays a link: the file it points to is replaced.
-    std::string target = path;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    const std::string target = fsys::linkTarget(path);
+    const fsys::PathInfo info = fsys::pathInfo(target);
+    const bool exists = info.kind != fsys::PathKind::Missing;
+    if (info.kind == fsys::PathKind::Other || (exists && !info.writable))
         return SafeWriteResult::CannotCreate;
     removeStaleTemporaries(target);
 
@@ -182,31 +147,26 @@ SafeWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
     if (fd < 0)
         return SafeWriteResult::CannotCreate;
     if (exists)
-        ::fchmod(fd, st.st_mode & 07777);
+        fsys::copyMode(fd, info);
     bool ok = writeWholly(fd, bytes.data(), bytes.size());
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    ok = ok && fsys::syncFile(fd);
+    ok = fsys::closeFile(fd) && ok;
     if (!ok) {
-        ::unlink(tmp.c_str());
+        fsys::removeFile(tmp);
         return SafeWriteResult::WriteError;
     }
 
-    // Keep the previous file under the backup name. A second name for the
-    // same file leaves the target in place until the rename below; where hard
-    // links are not possible the file is moved and moved back on failure.
-    bool movedToBackup = false;
-    if (exists && !backup.empty() && ::link(target.c_str(), backup.c_str()) != 0 &&
-        errno != EEXIST) {
-        movedToBackup =
-            ::renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, backup.c_str(), RENAME_NOREPLACE) == 0;
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        if (movedToBackup)
-            ::rename(backup.c_str(), target.c_str());
+    // Keep the previous file under the backup name; a file moved there goes
+    // back when the replacement fails.
+    const fsys::BackupKept kept =
+        exists && !backup.empty() ? fsys::keepBackup(target, backup) : fsys::BackupKept::No;
+    if (!fsys::replaceFile(tmp, target)) {
+        fsys::removeFile(tmp);
+        if (kept == fsys::BackupKept::Moved)
+            (void)fsys::replaceFile(backup, target); // nothing better is left to try
         return SafeWriteResult::WriteError;
     }
-    syncDirectory(directoryOf(target));
+    fsys::syncDirectory(directoryOf(target));
     return SafeWriteResult::Ok;
 }
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <sys/types.h>
 
 namespace cf {
 
@@ -41,6 +40,9 @@ SafeWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
 // The descriptor, or -1.
 [[nodiscard]] int openStreamFile(const std::string& path);
 
+// Closes a descriptor of openStreamFile.
+void closeStreamFile(int fd);
+
 // Writes all of data to fd; false when a write fails or stops short (a full
 // disk, the file-size limit).
 [[nodiscard]] bool writeWholly(int fd, const void* data, std::size_t size);
@@ -48,7 +50,7 @@ SafeWriteResult writeFileSafely(const std::string& path, std::span<const std::ui
 // The system call the writers above use for every write. Tests put in one
 // that fails as a full disk does; nullptr puts the system's write back.
 // Returns the call it replaces.
-using FileWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+using FileWriteCall = std::ptrdiff_t (*)(int fd, const void* data, std::size_t size);
 FileWriteCall setFileWriteCall(FileWriteCall call);
 
 // The file-size limit (ulimit -f) ends a process with SIGXFSZ in the middle

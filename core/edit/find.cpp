@@ -6,6 +6,7 @@
 #include "core/ui/prompter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace cf {
 
@@ -102,12 +103,12 @@ FrequencyField readFindFrequency(const std::string& text) {
         --end;
     if (i == end)
         return f;
-    unsigned long value = 0;
+    std::uint64_t value = 0; // wider than the 32 bits accepted, on every system
     for (std::size_t k = i; k < end; ++k) {
         if (text[k] < '0' || text[k] > '9')
             return f;
-        value = value * 10 + static_cast<unsigned long>(text[k] - '0');
-        if (value > 0xFFFFFFFFul)
+        value = value * 10 + static_cast<std::uint64_t>(text[k] - '0');
+        if (value > 0xFFFFFFFFull)
             return f;
     }
     f.value = static_cast<unsigned>(value);

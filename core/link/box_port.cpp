@@ -40,7 +40,7 @@ LineSettings lineSettingsForBoxType(int boxType) {
 
 BoxPort::BoxPort(std::unique_ptr<SerialDevice> device) : device_(std::move(device)) {
     if (!device_)
-        device_ = makePosixSerialDevice();
+        device_ = makeSystemSerialDevice();
 }
 
 BoxPort::~BoxPort() {

@@ -22,7 +22,7 @@ LineSettings lineSettingsForBoxType(int boxType);
 
 class BoxPort {
 public:
-    explicit BoxPort(std::unique_ptr<SerialDevice> device = makePosixSerialDevice());
+    explicit BoxPort(std::unique_ptr<SerialDevice> device = makeSystemSerialDevice());
     ~BoxPort();
     BoxPort(const BoxPort&) = delete;
     BoxPort& operator=(const BoxPort&) = delete;

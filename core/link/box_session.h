@@ -111,7 +111,7 @@ struct BoxTool {
 class BoxSession {
 public:
     explicit BoxSession(BoxObserver& observer,
-                        std::unique_ptr<SerialDevice> device = makePosixSerialDevice());
+                        std::unique_ptr<SerialDevice> device = makeSystemSerialDevice());
     // shutdown().
     ~BoxSession();
     BoxSession(const BoxSession&) = delete;

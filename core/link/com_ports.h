@@ -12,9 +12,19 @@ namespace cf {
 inline constexpr int kComPortCount = 4;
 using ComDevices = std::array<std::string, kComPortCount>;
 
-// What COM1..COM4 mean until the user maps them elsewhere.
+// What COM1..COM4 mean until the user maps them elsewhere: on Windows the
+// ports of those names, elsewhere the first four serial devices.
+// Whether COM5 and above are ports of the system itself (a USB adapter on
+// COM7) rather than names nothing stands behind.
+#ifdef _WIN32
+inline constexpr std::array<std::string_view, kComPortCount> kDefaultComDevices{"COM1", "COM2",
+                                                                                "COM3", "COM4"};
+inline constexpr bool kSystemHasEveryComPort = true;
+#else
 inline constexpr std::array<std::string_view, kComPortCount> kDefaultComDevices{
     "/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+inline constexpr bool kSystemHasEveryComPort = false;
+#endif
 ComDevices defaultComDevices();
 // The default device of port 1..4; empty for any other number.
 std::string_view defaultComDevice(int port);

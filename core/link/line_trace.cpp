@@ -4,7 +4,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <unistd.h>
 
 namespace cf {
 
@@ -69,7 +68,7 @@ std::unique_ptr<LineTrace> LineTrace::create(const std::string& path, Clock cloc
     if (fd < 0)
         return nullptr;
     if (!writeWholly(fd, kHeading, sizeof kHeading - 1)) {
-        ::close(fd);
+        closeStreamFile(fd);
         return nullptr;
     }
     if (!clock) {
@@ -87,7 +86,7 @@ LineTrace::LineTrace(int fd, std::string path, Clock clock)
     : fd_(fd), path_(std::move(path)), clock_(std::move(clock)) {}
 
 LineTrace::~LineTrace() {
-    ::close(fd_);
+    closeStreamFile(fd_);
 }
 
 void LineTrace::bytes(TraceDirection direction, const std::uint8_t* data, std::size_t n) {

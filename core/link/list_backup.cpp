@@ -1,5 +1,6 @@
 #include "core/link/list_backup.h"
 
+#include "core/base/platform.h"
 #include "core/model/list_file.h"
 #include "core/text/message_ids.h"
 
@@ -109,10 +110,6 @@ std::string withoutMnemonic(std::string_view label) {
     return out;
 }
 
-std::string pathText(const fs::path& p) {
-    return p.string();
-}
-
 } // namespace
 
 std::string backupOptionName(Lang lang) {
@@ -132,9 +129,7 @@ std::string backupFolderText(Lang lang, const std::string& folder) {
 }
 
 BackupStamp localBackupStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
+    const std::tm tm = localTimeNow();
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
@@ -178,30 +173,34 @@ std::optional<BackupName> parseBackupFileName(std::string_view name) {
     return b;
 }
 
-std::string defaultBackupFolder(const char* xdgDataHome, const char* home) {
-    fs::path base;
-    if (xdgDataHome != nullptr && xdgDataHome[0] == '/')
-        base = xdgDataHome;
-    else if (home != nullptr && home[0] != '\0')
-        base = fs::path(home) / ".local" / "share";
-    else
+namespace {
+
+std::string backupFolderIn(const std::string& dataFolder) {
+    if (dataFolder.empty())
         return {};
-    return pathText(base / "Chanforge" / "backups");
+    return utf8FromPath(pathFromUtf8(dataFolder) / "Chanforge" / "backups");
+}
+
+} // namespace
+
+std::string defaultBackupFolder(const char* xdgDataHome, const char* home) {
+    return backupFolderIn(xdgDataFolder(xdgDataHome, home));
 }
 
 std::string backupFolderFor(const std::string& setting) {
     if (!setting.empty())
         return setting;
-    return defaultBackupFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return backupFolderIn(userDataFolder());
 }
 
 std::vector<std::string> rotateBackups(const std::string& folder, int keep) {
     std::vector<std::pair<BackupName, fs::path>> found;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(pathFromUtf8(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (!it->is_regular_file(ec))
             continue;
-        if (const auto name = parseBackupFileName(it->path().filename().string()))
+        if (const auto name = parseBackupFileName(utf8FromPath(it->path().filename())))
             found.emplace_back(*name, it->path());
     }
     std::vector<std::string> removed;
@@ -211,7 +210,7 @@ std::vector<std::string> rotateBackups(const std::string& folder, int keep) {
     const std::size_t excess = found.size() - static_cast<std::size_t>(std::max(keep, 0));
     for (std::size_t i = 0; i < excess; ++i) {
         if (fs::remove(found[i].second, ec))
-            removed.push_back(pathText(found[i].second));
+            removed.push_back(utf8FromPath(found[i].second));
     }
     return removed;
 }
@@ -221,8 +220,9 @@ Outcome backupBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& co
     writtenPath.clear();
     const Lang lang = prompter.language();
     std::error_code ec;
-    if (request.folder.empty() || (fs::create_directories(request.folder, ec), ec) ||
-        !fs::is_directory(request.folder, ec)) {
+    const fs::path folder = pathFromUtf8(request.folder);
+    if (request.folder.empty() || (fs::create_directories(folder, ec), ec) ||
+        !fs::is_directory(folder, ec)) {
         prompter.message(
             static_cast<int>(BackupText::NoFolder),
             substitute1(text(lang, static_cast<int>(BackupText::NoFolder)), request.folder));
@@ -241,13 +241,13 @@ Outcome backupBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& co
     const BackupStamp stamp = request.clock ? request.clock() : localBackupStamp();
     fs::path path;
     for (int sequence = 1;; ++sequence) {
-        path = fs::path(request.folder) / backupFileName(stamp, sequence);
+        path = folder / backupFileName(stamp, sequence);
         if (!fs::exists(path, ec))
             break;
     }
-    if (failed(writeListFile(copy, pathText(path), prompter)))
+    if (failed(writeListFile(copy, utf8FromPath(path), prompter)))
         return Outcome::Failed;
-    writtenPath = pathText(path);
+    writtenPath = utf8FromPath(path);
     (void)rotateBackups(request.folder, request.keep); // what goes is of no interest to the user
     return Outcome::Done;
 }

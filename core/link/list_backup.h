@@ -40,8 +40,9 @@ struct BackupName {
 // $XDG_DATA_HOME/Chanforge/backups when that is an absolute path, else
 // $HOME/.local/share/Chanforge/backups; empty without either. Null for unset.
 [[nodiscard]] std::string defaultBackupFolder(const char* xdgDataHome, const char* home);
-// The folder a "BackupFolder" value names: the value, or the default of
-// this process's environment when it is empty.
+// The folder a "BackupFolder" value names: the value, or when it is empty
+// Chanforge/backups in the user's data folder (userDataFolder(): on Windows
+// %LOCALAPPDATA%\Chanforge\backups).
 [[nodiscard]] std::string backupFolderFor(const std::string& setting);
 
 // Deletes the oldest backups of our naming in folder until keep remain;

@@ -69,6 +69,10 @@ std::unique_ptr<SerialDevice> makePosixSerialDevice() {
     return std::make_unique<PosixSerialDevice>();
 }
 
+std::unique_ptr<SerialDevice> makeSystemSerialDevice() {
+    return makePosixSerialDevice();
+}
+
 PosixSerialDevice::~PosixSerialDevice() {
     close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The serial-device seam: one interface, a POSIX termios implementation
-// (posix_serial_device.*). Pseudo-terminals must work: modem-line ioctls they
-// refuse are not fatal.
+// (posix_serial_device.*) and a Windows one (win32_serial_device.*).
+// Pseudo-terminals must work: modem-line ioctls they refuse are not fatal.
 
 #include "core/base/timing.h"
 
@@ -53,6 +53,9 @@ public:
     virtual LineSettings appliedLine() const { return {}; }
 };
 
+// The serial device of the system the program runs on: termios on POSIX
+// systems, a COM port on Windows (win32_serial_device.*).
+std::unique_ptr<SerialDevice> makeSystemSerialDevice();
 std::unique_ptr<SerialDevice> makePosixSerialDevice();
 
 } // namespace cf

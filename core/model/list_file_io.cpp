@@ -1,6 +1,7 @@
 // Reading and writing .cxf files on disk, with the program's messages.
 
 #include "core/base/file_read.h"
+#include "core/base/platform.h"
 #include "core/model/document.h"
 #include "core/model/file_write.h"
 #include "core/model/list_file.h"
@@ -17,13 +18,6 @@ Outcome fail(Prompter& prompter, int id) {
     prompter.status({});
     report(prompter, id);
     return Outcome::Failed;
-}
-
-std::tm localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return tm;
 }
 
 } // namespace
@@ -81,7 +75,7 @@ Outcome writeListFile(const ChannelStore& store, const std::string& path, Prompt
         return Outcome::Failed;
     if (!store.mainList)
         return Outcome::Failed;
-    const std::vector<std::uint8_t> bytes = serializeListFile(store, localNow());
+    const std::vector<std::uint8_t> bytes = serializeListFile(store, localTimeNow());
     return writeFileReported(path, bytes, prompter, backupPath(path));
 }
 

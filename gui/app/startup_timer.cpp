@@ -8,12 +8,16 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
+
+#ifdef __linux__
 #include <unistd.h>
+#endif
 
 namespace startuptimer {
 
@@ -21,16 +25,27 @@ namespace {
 
 double mainEnteredMs = -1;
 
+#ifdef __linux__
 double bootClockMs() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
+#else
+// Elsewhere the time is measured from main(): no process start to compare with.
+double bootClockMs() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(now).count();
+}
+#endif
 
 // The process start on the CLOCK_BOOTTIME scale: field 22 of /proc/self/stat,
 // in clock ticks since boot. The command name (field 2) may hold blanks and
 // parentheses, so the fields are counted from its last ')'.
 std::optional<double> processStartMs() {
+#ifndef __linux__
+    return std::nullopt;
+#else
     FILE* f = std::fopen("/proc/self/stat", "r");
     if (!f)
         return std::nullopt;
@@ -57,6 +72,7 @@ std::optional<double> processStartMs() {
     if (end == p || hz <= 0)
         return std::nullopt;
     return static_cast<double>(ticks) * 1000.0 / static_cast<double>(hz);
+#endif
 }
 
 // Watches the view's viewport for the first paint with rows. The filter sees

@@ -24,13 +24,12 @@ using test::Json;
 class CliCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = "/tmp/cfcheckXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfcheck");
+        ASSERT_FALSE(dir.empty());
         cleanFile = write("clean.cxf", test::cleanCheckStore());
         damagedFile = write("damaged.cxf", test::damagedCheckStore());
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { test::removeFolder(dir); }
 
     std::string write(const char* name, const ChannelStore& store) {
         const std::string path = dir + "/" + name;

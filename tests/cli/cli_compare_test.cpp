@@ -22,9 +22,8 @@ using test::CliResult;
 class CliCompare : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = "/tmp/cfcmpXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfcmp");
+        ASSERT_FALSE(dir.empty());
         ChannelStore main;
         loadIntoStore(main, makeSampleList());
         const auto& ch = main.mainList->channels;
@@ -58,7 +57,7 @@ protected:
         write("update.cxf", update);
         write("bigger.cxf", bigger);
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { test::removeFolder(dir); }
 
     void write(const char* name, const ChannelStore& store) {
         RecordingPrompter p;

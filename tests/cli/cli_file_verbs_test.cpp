@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -44,9 +45,8 @@ std::tm someTime() {
 class CliFileVerbs : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = "/tmp/cfcliXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfcli");
+        ASSERT_FALSE(dir.empty());
         loadIntoStore(sample, makeSampleList());
         newFile = dir + "/sample.cxf";
         writeAll(newFile, serializeListFile(sample, someTime()));
@@ -65,7 +65,7 @@ protected:
         oldFile = dir + "/old.cxf";
         writeAll(oldFile, serializeListFile(oldStore, someTime()));
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { test::removeFolder(dir); }
 
     CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
@@ -149,6 +149,17 @@ TEST_F(CliFileVerbs, UsageErrorsExitWithTwo) {
     }
 }
 
+TEST_F(CliFileVerbs, VersionNamesTheProgramAndRunsNoCommand) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"--version", "info", dir + "/missing.cxf"}}) {
+        const CliResult r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(std::regex_match(r.out, std::regex("chanforge-cli [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+            << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 // The built program as scripts see it: the exit status, and which stream
 // each text goes to. The other tests run the verbs in this process; here
 // both ways must agree.
@@ -160,6 +171,7 @@ TEST_F(CliFileVerbs, TheProgramGivesTheStatusAndOutputOfTheVerbs) {
     };
     const std::vector<Case> cases{
         {{"--help"}, 0, true},
+        {{"--version"}, 0, true},
         {{"info", newFile}, 0, true},
         {{"info", dir + "/missing.cxf"}, 1, false},
         {{"--lang", "de", "convert", dir + "/missing.cxf", "x.cxf"}, 1, false},

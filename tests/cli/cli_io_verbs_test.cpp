@@ -19,15 +19,14 @@ using test::CliResult;
 class CliIoVerbs : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = "/tmp/cfcliioXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfcliio");
+        ASSERT_FALSE(dir.empty());
         loadIntoStore(sample, makeSampleList());
         list = dir + "/sample.cxf";
         RecordingPrompter p;
         ASSERT_TRUE(done(writeListFile(sample, list, p)));
     }
-    void TearDown() override { (void)std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { test::removeFolder(dir); }
     CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
 
     std::string dir, list;
@@ -101,6 +100,9 @@ TEST_F(CliIoVerbs, ExportTextAndCsvWithColumnMasks) {
 }
 
 TEST_F(CliIoVerbs, PrintPaintsAPdfWithoutADisplay) {
+#ifdef CHANFORGE_TESTS_WITHOUT_PRINT
+    GTEST_SKIP() << "printing paints with Qt, which this build has not";
+#endif
     // The built program: it makes its own application object for the fonts,
     // as a script without a display starts it.
     const std::string pdf = dir + "/list.pdf";

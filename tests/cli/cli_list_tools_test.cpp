@@ -61,9 +61,8 @@ std::vector<std::string> jsonStrings(const Json& array) {
 class CliListTools : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = "/tmp/cftoolsXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cftools");
+        ASSERT_FALSE(dir.empty());
         ChannelStore made;
         loadIntoStore(made, makeSampleList());
         auto& ch = made.mainList->channels;
@@ -89,7 +88,7 @@ protected:
         // The expectations start from the list as read back from the file.
         ASSERT_TRUE(done(readListFile(list, file, quiet, quietHost())));
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { test::removeFolder(dir); }
 
     CliResult run(const std::vector<std::string>& args) { return test::runCliInProcess(args, dir); }
     // The list as the editor shows the TV or radio sub-list.

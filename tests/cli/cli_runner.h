@@ -4,19 +4,29 @@
 // built program (runCli) where the process itself is under test.
 
 #include "cli/commands.h"
+#include "core/base/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace cf::test {
 
@@ -28,14 +38,122 @@ struct CliResult {
 
 inline std::string cliBinary() {
     const char* dir = std::getenv("CHANFORGE_BINARY_DIR");
+#ifdef _WIN32
+    return std::string(dir ? dir : ".") + "/cli/chanforge-cli.exe";
+#else
     return std::string(dir ? dir : ".") + "/cli/chanforge-cli";
+#endif
+}
+
+// Sets an environment variable until it goes out of scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        set(value.c_str());
+    }
+    ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void set(const char* value) {
+#ifdef _WIN32
+        ::_putenv_s(name_, value ? value : ""); // an empty value removes it
+#else
+        if (value)
+            ::setenv(name_, value, 1);
+        else
+            ::unsetenv(name_);
+#endif
+    }
+
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Uploads back up the box's list under the user's data folder: a test keeps
+// that in its own folder.
+inline const char* dataFolderVariable() {
+#ifdef _WIN32
+    return "LOCALAPPDATA";
+#else
+    return "XDG_DATA_HOME";
+#endif
+}
+
+// A fresh folder for a test's files (named prefix and a number, no dots);
+// empty when none could be made.
+inline std::string makeTempFolder(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    const auto seed =
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path p =
+            base / (prefix + std::to_string(seed % 1000000) + "_" + std::to_string(counter++));
+        if (fs::create_directory(p, ec))
+            return utf8FromPath(p);
+    }
+    return {};
+}
+
+inline void removeFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::remove_all(pathFromUtf8(dir), ec);
 }
 
 inline std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+#ifdef _WIN32
+// Output goes through files, so large dumps cannot fill a pipe and block.
+inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
+    const std::string outPath = workDir + "/.stdout";
+    const std::string errPath = workDir + "/.stderr";
+    // Each argument quoted; none of the tests' arguments holds a quote.
+    std::wstring command = L"\"" + wideFromUtf8(cliBinary()) + L"\"";
+    for (const auto& a : args)
+        command += L" \"" + wideFromUtf8(a) + L"\"";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const auto create = [&](const std::string& path) {
+        return ::CreateFileW(wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const HANDLE out = create(outPath);
+    const HANDLE err = create(errPath);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = out;
+    si.hStdError = err;
+    const ScopedEnv data(dataFolderVariable(), workDir + "/.data");
+    PROCESS_INFORMATION pi{};
+    CliResult r;
+    if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                         &pi)) {
+        ::WaitForSingleObject(pi.hProcess, INFINITE);
+        DWORD code = 0;
+        if (::GetExitCodeProcess(pi.hProcess, &code))
+            r.status = static_cast<int>(code);
+        ::CloseHandle(pi.hThread);
+        ::CloseHandle(pi.hProcess);
+    }
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    r.out = slurp(outPath);
+    r.err = slurp(errPath);
+    ::DeleteFileW(wideFromUtf8(outPath).c_str());
+    ::DeleteFileW(wideFromUtf8(errPath).c_str());
+    return r;
+}
+#else
 // Starts the binary; its output goes through files, so large dumps cannot
 // fill a pipe and block. finishCli waits for it and collects the output.
 inline pid_t startCli(const std::vector<std::string>& args, const std::string& workDir) {
@@ -48,9 +166,7 @@ inline pid_t startCli(const std::vector<std::string>& args, const std::string& w
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        // Uploads back up the box's list under the data folder: keep that in
-        // the test's own folder.
-        ::setenv("XDG_DATA_HOME", (workDir + "/.data").c_str(), 1);
+        ::setenv(dataFolderVariable(), (workDir + "/.data").c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -78,28 +194,7 @@ inline CliResult finishCli(pid_t pid, const std::string& workDir) {
 inline CliResult runCli(const std::vector<std::string>& args, const std::string& workDir) {
     return finishCli(startCli(args, workDir), workDir);
 }
-
-// Sets an environment variable until it goes out of scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+#endif
 
 // The same run as runCli without starting a program: main()'s entry point
 // with string streams for stdout and stderr. Box verbs take the box's pauses
@@ -110,10 +205,11 @@ inline CliResult runCliInProcess(const std::vector<std::string>& args, const std
     for (const auto& a : args)
         argv.push_back(a.c_str());
     argv.push_back(nullptr);
-    const ScopedEnv data("XDG_DATA_HOME", workDir + "/.data");
+    const ScopedEnv data(dataFolderVariable(), workDir + "/.data");
     std::ostringstream out, err;
     CliResult r;
-    r.status = cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err, boxTimingScale);
+    r.status =
+        cli::runCli(static_cast<int>(argv.size()) - 1, argv.data(), out, err, boxTimingScale);
     r.out = out.str();
     r.err = err.str();
     return r;

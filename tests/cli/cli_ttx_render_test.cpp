@@ -17,9 +17,8 @@ using test::CliResult;
 class CliTtxRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = "/tmp/cfttxXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfttx");
+        ASSERT_FALSE(dir.empty());
         page.fill(0x20);
         page[0] = 1;
         for (std::size_t i = 0; i < kHeaderControlBytes; ++i)
@@ -30,7 +29,7 @@ protected:
             page[pageCellOffset(1, static_cast<int>(i))] = static_cast<std::uint8_t>(row1[i]);
         write("page.ttx", std::string(page.begin(), page.end()));
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { test::removeFolder(dir); }
 
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream(dir + "/" + name, std::ios::binary) << bytes;

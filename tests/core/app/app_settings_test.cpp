@@ -108,14 +108,22 @@ TEST(AppSettings, WritesInCloseOrder) {
     EXPECT_EQ(store.log, expected);
 }
 
+namespace {
+// The default devices of the system the tests run on.
+#ifdef _WIN32
+const cf::ComDevices kDefaults{"COM1", "COM2", "COM3", "COM4"};
+#else
+const cf::ComDevices kDefaults{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+#endif
+} // namespace
+
 TEST(AppSettings, DefaultsOfAnEmptyStore) {
     cf::MemorySettings store;
     cf::AppSettings s;
     s.read(store, cf::Lang::English);
     EXPECT_EQ(s.comPort, 1);
     EXPECT_EQ(s.comPortName(), "COM1");
-    EXPECT_EQ(s.comDevices[0], "/dev/ttyS0");
-    EXPECT_EQ(s.comDevices[3], "/dev/ttyS3");
+    EXPECT_EQ(s.comDevices, kDefaults);
     EXPECT_EQ(s.ttxFont, 1);
     EXPECT_EQ(s.transferAsk, 1);
     EXPECT_EQ(s.ignoreNames + s.ttxControl + s.sortMainList + s.sortNumbers + s.redLines +
@@ -154,8 +162,9 @@ TEST(AppSettings, AStoredDeviceMapsOnlyItsPort) {
     store.writeInt("Settings", "ComPort", 2);
     cf::AppSettings s;
     s.read(store, cf::Lang::English);
-    EXPECT_EQ(s.comDevices,
-              (cf::ComDevices{"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyS2", "/dev/ttyS3"}));
+    cf::ComDevices expected = kDefaults;
+    expected[1] = "/dev/ttyUSB1";
+    EXPECT_EQ(s.comDevices, expected);
     EXPECT_EQ(s.comDevicePath(), "/dev/ttyUSB1");
 }
 

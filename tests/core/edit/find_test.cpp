@@ -140,6 +140,7 @@ TEST(FindFrequencyField, AcceptsOnlyTheRange) {
         {"-5", FrequencyInput::NotANumber, 0},
         {"11o00", FrequencyInput::NotANumber, 0},
         {"99999999999999999999", FrequencyInput::NotANumber, 0},
+        {"4294979296", FrequencyInput::NotANumber, 0}, // 2^32 + 12000 must not wrap
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace cf {
 namespace {
+
+// The defaults of the system the tests run on.
+#ifdef _WIN32
+const std::string kDefaults[] = {"COM1", "COM2", "COM3", "COM4"};
+#else
+const std::string kDefaults[] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+#endif
 
 TEST(ComPorts, PortNumberOfAName) {
     struct Case {
@@ -28,7 +37,7 @@ TEST(ComPorts, PortNumberOfAName) {
 TEST(ComPorts, NamesAndDefaultDevices) {
     for (int port = 1; port <= kComPortCount; ++port) {
         EXPECT_EQ(comPortName(port), "COM" + std::to_string(port));
-        EXPECT_EQ(defaultComDevice(port), "/dev/ttyS" + std::to_string(port - 1));
+        EXPECT_EQ(defaultComDevice(port), kDefaults[port - 1]);
         EXPECT_EQ(comPortNumber(comPortName(port)), port);
     }
     EXPECT_EQ(comPortName(0), "COM1");
@@ -36,8 +45,7 @@ TEST(ComPorts, NamesAndDefaultDevices) {
     EXPECT_TRUE(defaultComDevice(0).empty());
     EXPECT_TRUE(defaultComDevice(5).empty());
     const ComDevices defaults = defaultComDevices();
-    EXPECT_EQ(defaults[0], "/dev/ttyS0");
-    EXPECT_EQ(defaults[3], "/dev/ttyS3");
+    EXPECT_TRUE(std::equal(defaults.begin(), defaults.end(), std::begin(kDefaults)));
 }
 
 TEST(ComPorts, PortNamesUseTheDeviceTable) {
@@ -47,13 +55,13 @@ TEST(ComPorts, PortNamesUseTheDeviceTable) {
         std::string device;
     };
     const std::vector<Case> cases{
-        {"COM1", "/dev/ttyUSB0"}, {"COM2", "/dev/ttyS1"}, // empty entry: the default
+        {"COM1", "/dev/ttyUSB0"}, {"COM2", kDefaults[1]}, // empty entry: the default
         {"com3", "/dev/ttyS9"},   {"COM4", "/dev/ttyACM0"},
         {"COM5", "COM5"},         {"/tmp/box", "/tmp/box"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(resolvePortDevice(c.port, table), c.device) << c.port;
-    EXPECT_EQ(resolvePortDevice("Com4", defaultComDevices()), "/dev/ttyS3");
+    EXPECT_EQ(resolvePortDevice("Com4", defaultComDevices()), kDefaults[3]);
 }
 
 } // namespace

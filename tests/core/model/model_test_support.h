@@ -7,14 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "core/base/platform.h"
+
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 namespace cf::test {
@@ -80,20 +83,22 @@ inline void putLe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t 
         b.at(at + i) = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// Paths are UTF-8, as everywhere in the program (a narrow path would be
+// taken in the ANSI code page on Windows).
 inline std::vector<std::uint8_t> readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(pathFromUtf8(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
 inline bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(pathFromUtf8(path), ec));
 }
 
 // A fresh directory without dots in its own name (backup names cut at the
@@ -101,12 +106,25 @@ inline bool fileExists(const std::string& path) {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = "/tmp/cfmodelXXXXXX";
-        if (::mkdtemp(tmpl.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
-        path_ = tmpl;
+        namespace fs = std::filesystem;
+        static std::atomic<unsigned> counter{0};
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        const auto seed =
+            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (unsigned attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path p = base / ("cfmodel" + std::to_string(seed % 1000000) + "_" +
+                                       std::to_string(counter++));
+            if (fs::create_directory(p, ec))
+                path_ = utf8FromPath(p);
+        }
+        if (path_.empty())
+            ADD_FAILURE() << "no temporary folder";
     }
-    ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(pathFromUtf8(path_), ec);
+    }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }

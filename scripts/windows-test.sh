@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The Windows build, tested under Wine:
+#  1. cross-builds the core, the command line and their tests with mingw-w64
+#     into build-win/ (cmake/mingw-w64-x86_64.cmake),
+#  2. runs the core and command-line tests that need no pseudo-terminal as one
+#     Windows program (ctest runs it through scripts/wine-run.sh),
+#  3. runs the real chanforge-cli.exe against the Linux stand-in through a
+#     Wine COM port (COM1: $WINEPREFIX/dosdevices/com1 leads to the stand-in) and
+#     compares what it got with the same verbs run by the Linux program.
+# Step 3 needs the Linux build in build/ (scripts/build.sh).
+#   scripts/windows-test.sh [--no-box]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+scripts/install-deps.sh windows
+source scripts/compiler-cache.sh
+
+cmake -S . -B build-win --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DCHANFORGE_BUILD_TESTS=ON "${launcher[@]}" >/dev/null
+cmake --build build-win -j"$(nproc)"
+ctest --test-dir build-win --output-on-failure -LE '^package$'
+
+[ "${1:-}" = --no-box ] && exit 0
+
+export WINEPREFIX=${WINEPREFIX:-$top/build-win/wine}
+work=$(mktemp -d)
+boxsim=
+cleanup() {
+  [ -n "$boxsim" ] && kill "$boxsim" 2>/dev/null && wait "$boxsim" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Wine makes $WINEPREFIX/dosdevices/com1 a link to /dev/ttyS0 whenever it
+# starts, unless its Ports key names another device for COM1: the stand-in's
+# link, so that com1 leads through it to the stand-in's pseudo-terminal.
+link=$top/build-win/box-com1
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+WINEDEBUG=-all "$wine" reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$link" /f >/dev/null
+"${wine%/*}/wineserver" -k >/dev/null 2>&1 || true # the mapping is read when Wine starts
+win_cli() { scripts/wine-run.sh build-win/cli/chanforge-cli.exe "$@"; }
+linux_cli() { build/cli/chanforge-cli "$@"; }
+
+start_box() {
+  rm -f "$link"
+  build/boxsim/chanforge-boxsim --link "$link" "$@" >"$work/boxsim.out" &
+  boxsim=$!
+  for _ in $(seq 50); do
+    [ -L "$link" ] && return 0
+    sleep 0.1
+  done
+  echo "the stand-in did not start" >&2
+  return 1
+}
+stop_box() {
+  kill "$boxsim"
+  wait "$boxsim" 2>/dev/null || true
+  boxsim=
+}
+
+fail=0
+same() { # what, file a, file b
+  if cmp -s "$2" "$3"; then
+    echo "same: $1"
+  else
+    echo "DIFFERENT: $1" >&2
+    diff <(od -c "$2" | head -20) <(od -c "$3" | head -20) >&2 || true
+    fail=1
+  fi
+}
+
+list=tests/fixtures/model/small_new.cxf
+for type in 1 2; do
+  # Download, the version text and a teletext page from one stand-in, each
+  # verb by both programs.
+  start_box --box-type "$type" --list "$list" --version-text "CF-TEST $type" --teletext-mode 2
+  for who in win linux; do
+    # Wine takes a path from the root as one on drive Z:, which is /.
+    if [ $who = win ]; then port=COM1; run=win_cli; else port=$link; run=linux_cli; fi
+    $run --box-type "$type" download --port "$port" "$work/$who.cxf"
+    linux_cli dump "$work/$who.cxf" >"$work/$who.json"
+    # Text on a Windows console ends its lines with CR LF.
+    $run --box-type "$type" version --port "$port" | tr -d '\r' >"$work/$who.version"
+    $run --box-type "$type" teletext --port "$port" 100 "$work/$who.ttx"
+  done
+  stop_box
+  same "download, box type $type" "$work/win.json" "$work/linux.json"
+  same "version, box type $type" "$work/win.version" "$work/linux.version"
+  same "teletext page 100, box type $type" "$work/win.ttx" "$work/linux.ttx"
+
+  # Upload: what the stand-in stores from each program.
+  for who in win linux; do
+    start_box --box-type "$type" --list "$list" --store "$work/$who.stored.cxf"
+    if [ $who = win ]; then port=COM1; run=win_cli; else port=$link; run=linux_cli; fi
+    $run --box-type "$type" upload --no-backup --port "$port" "$list"
+    stop_box
+    linux_cli dump "$work/$who.stored.cxf" >"$work/$who.stored.json"
+  done
+  same "upload, box type $type" "$work/win.stored.json" "$work/linux.stored.json"
+done
+exit $fail
