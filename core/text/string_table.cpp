@@ -199,8 +199,7 @@ constexpr StringEntry kTable[] = {
                 "Doppelte Sender in der Senderliste suchen"},
     StringEntry{32946, "Search for Frequency\nFind frequency",
                 "Nach einer Frequenz suchen\nFrequenz suchen"},
-    // The favourites editor is English-only in both interface languages.
-    StringEntry{32952, "Edit Favorite Lists", nullptr},
+    StringEntry{32952, "Edit Favorite Lists", "Favoritenlisten bearbeiten"},
     StringEntry{57344, "Chanforge", "Chanforge"},
     StringEntry{57665, "Quits the program", "Beendet das Programm"},
     StringEntry{59392, "Show or hide the toolbar", "Symbolleiste ein- oder ausblenden"},
@@ -357,17 +356,24 @@ constexpr StringEntry kTable[] = {
     StringEntry{60820, "&List", "&Liste"},
     StringEntry{60821, "&Delete", "&Löschen"},
     StringEntry{60822, "Close", "Schließen"},
-    // The favourites dialog exists with English texts only.
-    StringEntry{60830, "Favorites", "Favorites"},
-    StringEntry{60831, "All Channels", "All Channels"},
-    StringEntry{60832, "Favorite List", "Favorite List"},
-    StringEntry{60833, "List %d", "List %d"},
+    // The favourites dialog.
+    StringEntry{60830, "Favorites", "Favoriten"},
+    StringEntry{60831, "All Channels", "Alle Sender"},
+    StringEntry{60832, "Favorite List", "Favoritenliste"},
+    StringEntry{60833, "List %d", "Liste %d"},
     StringEntry{60834, "-------->>", "-------->>"},
-    StringEntry{60835, "Delete", "Delete"},
+    StringEntry{60835, "Delete", "Löschen"},
     StringEntry{60836, "TV", "TV"},
     StringEntry{60837, "Radio", "Radio"},
     StringEntry{60838, "OK", "OK"},
-    StringEntry{60839, "Cancel", "Cancel"},
+    StringEntry{60839, "Cancel", "Abbrechen"},
+    StringEntry{60840, "&Up", "Nach &oben"},
+    StringEntry{60841, "Do&wn", "Nach &unten"},
+    StringEntry{60845,
+                "The DVB2000 import replaced all channels, so the favourite lists no longer "
+                "name them. The favourite lists have been emptied.",
+                "Der DVB2000-Import hat alle Sender ersetzt, daher nennen die Favoritenlisten "
+                "sie nicht mehr. Die Favoritenlisten wurden geleert."},
     // The compare dialog.
     StringEntry{60900, "Compare Channels", "Sender vergleichen"},
     StringEntry{60901, "Main-List", "Hauptliste"},
