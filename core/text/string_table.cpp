@@ -591,6 +591,21 @@ constexpr StringEntry kTable[] = {
                 "--satellite gilt nur zusammen mit --frequency."},
     StringEntry{61509, "--satellite takes a satellite number from 1 to %d.",
                 "--satellite erwartet eine Satellitennummer von 1 bis %d."},
+    StringEntry{61510, "--add and --remove cannot be given together.",
+                "--add und --remove können nicht zusammen angegeben werden."},
+    StringEntry{61511, "Give the rows or entries, then the file to save: FILE %s N ... OUT.",
+                "Geben Sie die Zeilen oder Einträge an, dann die zu speichernde Datei: FILE %s N "
+                "... OUT."},
+    StringEntry{61513, "Entry %d is not in list %d, whose %s part has %d entries (counted from 0).",
+                "Eintrag %d steht nicht in Liste %d, deren %s-Teil %d Einträge hat (ab 0 "
+                "gezählt)."},
+    StringEntry{61514, "The list has no favourite lists to edit.",
+                "Die Senderliste hat keine Favoritenlisten, die sich bearbeiten lassen."},
+    StringEntry{61515,
+                "%d of %d channels added; free slots and channels the list already holds "
+                "are left out.",
+                "%d von %d Sendern hinzugefügt; freie Plätze und Sender, die die Liste schon "
+                "enthält, bleiben weg."},
     StringEntry{61600,
                 "The list on the box could not be backed up, so nothing was sent to the "
                 "box.\n\n%1\n\nTo send without a backup, turn off \"%2\" in Settings > Options.",
