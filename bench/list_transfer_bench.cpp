@@ -160,7 +160,7 @@ void BM_DownloadFormat1Full(benchmark::State& state) {
         DocumentState doc;
         SilentPrompter p;
         const auto t0 = std::chrono::steady_clock::now();
-        const Outcome rc = downloadList(store, doc, *rig.link, p, rig.options);
+        const Outcome rc = downloadList(store, doc, *rig.link, p, rig.options, quietHost());
         const auto t1 = std::chrono::steady_clock::now();
         if (failed(rc) || store.channelSlotCount != 1998) {
             state.SkipWithError("the download failed");
@@ -187,7 +187,7 @@ void BM_UploadFormat1Full(benchmark::State& state) {
     for (auto _ : state) {
         SilentPrompter p;
         const auto t0 = std::chrono::steady_clock::now();
-        const Outcome rc = uploadList(list, *rig.link, p, rig.options);
+        const Outcome rc = uploadList(list, *rig.link, p, rig.options, quietHost());
         const auto t1 = std::chrono::steady_clock::now();
         if (failed(rc)) {
             state.SkipWithError("the upload failed");

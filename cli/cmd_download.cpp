@@ -10,7 +10,7 @@ int runDownload(Invocation& inv) {
     ChannelStore store;
     const int loaded = onBox(inv, [&](BoxRun& box) {
         DocumentState doc;
-        return downloadList(store, doc, box.link, box.prompter, box.transfer());
+        return downloadList(store, doc, box.link, box.prompter, box.transfer(), quietHost());
     });
     return loaded == kExitOk ? writeList(inv, store, inv.args[0]) : loaded;
 }

@@ -20,7 +20,7 @@ int runUpload(Invocation& inv) {
         return kExitFailure;
     return onBox(inv, [&](BoxRun& box) {
         return uploadListWithBackup(*store, box.link, box.prompter, box.transfer(),
-                                    inv.has("no-backup") ? nullptr : &backup);
+                                    inv.has("no-backup") ? nullptr : &backup, quietHost());
     });
 }
 

@@ -1,4 +1,5 @@
 #include "cli/verbs.h"
+#include "core/text/message_ids.h"
 
 #include <array>
 #include <cctype>
@@ -100,8 +101,6 @@ private:
     Prompter& p_;
 };
 
-constexpr int kInterrupted = 60311;
-
 } // namespace
 
 int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
@@ -111,9 +110,10 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
     if (!inv.global.trace.empty()) {
         trace = LineTrace::create(inv.global.trace);
         if (!trace) {
-            inv.prompter.message(
-                61611, substitute1(text(inv.prompter.language(), 61611), inv.global.trace),
-                Icon::Error);
+            inv.prompter.message(msg::TraceCannotCreate,
+                                 substitute1(text(inv.prompter.language(), msg::TraceCannotCreate),
+                                             inv.global.trace),
+                                 Icon::Error);
             return kExitFailure;
         }
     }
@@ -144,13 +144,14 @@ int onBox(Invocation& inv, const std::function<Outcome(BoxRun&)>& job) {
     session.shutdown(); // the port is closed: the trace's last line is out
     // The box's work is done either way: its status stays, the trace's loss is told.
     if (trace && trace->incomplete())
-        inv.prompter.message(61615,
-                             substitute1(text(inv.prompter.language(), 61615), inv.global.trace),
-                             Icon::Warning);
+        inv.prompter.message(
+            msg::TraceIncomplete,
+            substitute1(text(inv.prompter.language(), msg::TraceIncomplete), inv.global.trace),
+            Icon::Warning);
     if (const int signal = pendingSignal; signal != 0) {
         inv.prompter.message(
-            kInterrupted,
-            substitute1(text(inv.prompter.language(), kInterrupted), ::strsignal(signal)),
+            msg::Interrupted,
+            substitute1(text(inv.prompter.language(), msg::Interrupted), ::strsignal(signal)),
             Icon::Warning);
         return 128 + signal;
     }

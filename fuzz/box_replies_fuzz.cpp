@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 1: {
         const cf::TransferOptions options{connection, false};
-        (void)cf::uploadList(sampleStore(), link, prompter, options);
+        (void)cf::uploadList(sampleStore(), link, prompter, options, cf::quietHost());
         break;
     }
     case 2: {

@@ -3,17 +3,12 @@
 #include "core/link/box_exchange.h"
 #include "core/link/pauses.h"
 #include "core/model/text_helpers.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 #include <array>
 
 namespace cf {
-
-namespace {
-
-constexpr int kNoReplyOn = 60308;
-
-} // namespace
 
 Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& connection,
                        std::string& versionText) {
@@ -26,7 +21,7 @@ Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& c
     if (!resyncBox(link)) {
         exchange.end();
         prompter.endWait();
-        report(prompter, 131);
+        report(prompter, msg::NoReply);
         return Outcome::Failed;
     }
     versionText = queryVersion(link);
@@ -35,7 +30,7 @@ Outcome readBoxVersion(BoxLink& link, Prompter& prompter, const BoxConnection& c
     if (versionText.empty()) {
         // An empty box would tell the user nothing; it is one question, not retried.
         exchange.end();
-        prompter.message(kNoReplyOn,
+        prompter.message(msg::NoReplyOn,
                          noReplyText(prompter.language(), link.port, connection.portName));
         return Outcome::Failed;
     }

@@ -1,4 +1,5 @@
 #include "core/link/box_exchange.h"
+#include "core/text/message_ids.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,29 +8,21 @@ namespace cf {
 
 namespace {
 
-constexpr int kCannotInitialize = 108;
-constexpr int kNoSuchDevice = 60303;
-constexpr int kPermissionDenied = 60304;
-constexpr int kInUse = 60305;
-constexpr int kNotSerial = 60306;
-constexpr int kSettingsRefused = 60307;
-constexpr int kNoReplyOn = 60308;
-
 std::string reasonText(Lang lang, const BoxPort::OpenFailure& f) {
     switch (f.error) {
     case 0:
-        return substitute1(text(lang, kSettingsRefused), f.device);
+        return substitute1(text(lang, msg::LineSettingsRefused), f.device);
     case ENOENT:
     case ENODEV:
     case ENXIO:
-        return substitute1(text(lang, kNoSuchDevice), f.device);
+        return substitute1(text(lang, msg::NoSuchDevice), f.device);
     case EACCES:
     case EPERM:
-        return substitute1(text(lang, kPermissionDenied), f.device);
+        return substitute1(text(lang, msg::PortPermissionDenied), f.device);
     case EBUSY:
-        return substitute1(text(lang, kInUse), f.device);
+        return substitute1(text(lang, msg::PortInUse), f.device);
     case ENOTTY:
-        return substitute1(text(lang, kNotSerial), f.device);
+        return substitute1(text(lang, msg::NotSerialDevice), f.device);
     default:
         // The system's own words for anything rarer.
         return f.device + ": " + std::strerror(f.error);
@@ -39,23 +32,24 @@ std::string reasonText(Lang lang, const BoxPort::OpenFailure& f) {
 } // namespace
 
 std::string boxWaitText(Lang lang, const BoxPort& port, const std::string& portName) {
-    return substitute1(text(lang, 60300), resolvePortDevice(portName, port.comDevices));
+    return substitute1(text(lang, msg::WaitingForBox),
+                       resolvePortDevice(portName, port.comDevices));
 }
 
 std::string portFailureText(Lang lang, const BoxPort::OpenFailure& failure) {
-    std::string s(text(lang, kCannotInitialize));
+    std::string s(text(lang, msg::CannotInitPort));
     if (failure.device.empty())
         return s;
     return s + "\n\n" + reasonText(lang, failure);
 }
 
 void reportPortFailure(Prompter& prompter, const BoxPort& port) {
-    prompter.message(kCannotInitialize, portFailureText(prompter.language(), port.openFailure()),
+    prompter.message(msg::CannotInitPort, portFailureText(prompter.language(), port.openFailure()),
                      Icon::Warning);
 }
 
 std::string noReplyText(Lang lang, const BoxPort& port, const std::string& portName) {
-    return substitute1(text(lang, kNoReplyOn), resolvePortDevice(portName, port.comDevices));
+    return substitute1(text(lang, msg::NoReplyOn), resolvePortDevice(portName, port.comDevices));
 }
 
 BoxExchange::BoxExchange(BoxLink& link, Prompter& prompter, const BoxConnection& connection,

@@ -1,6 +1,7 @@
 #include "core/link/box_session.h"
 
 #include "core/text/catalogue.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@ namespace cf {
 
 namespace {
 
-constexpr int kCancelled = 60309;
 // How often runAndWait looks at its whileWaiting.
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
@@ -362,7 +362,7 @@ void BoxSession::runJob(BoxJob& job, std::unique_lock<std::mutex>& lk) {
     if (holder_ == 0 && port_.isOpen())
         port_.closeBoxPort();
     if (cancelled)
-        observer_.status(std::string(text(observer_.language(), kCancelled)));
+        observer_.status(std::string(text(observer_.language(), msg::Cancelled)));
     if (job.offersCancel)
         observer_.jobEnded(cancelled);
     if (job.finished)

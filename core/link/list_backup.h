@@ -70,7 +70,7 @@ Outcome backupBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& co
 // after a failed send the failure message does.
 Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                              const TransferOptions& options, const BackupRequest* backup,
-                             ListHost& host = quietHost());
+                             ListHost& host);
 
 // The catalogue ids of the backup texts.
 enum class BackupText {

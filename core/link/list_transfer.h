@@ -68,7 +68,7 @@ struct UploadBuffers {
 // before. On success the host hears that the list was replaced and the
 // document changed.
 Outcome downloadList(ChannelStore& store, DocumentState& doc, BoxLink& link, Prompter& prompter,
-                     const TransferOptions& options, ListHost& host = quietHost());
+                     const TransferOptions& options, ListHost& host);
 
 // What a download brought, for the status pane: the rows of the TV and the
 // radio list, and that the box reported no favourites list when it did not.
@@ -86,11 +86,11 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
 // was replaced and the document changed; the status pane says what arrived
 // (a notice when the favourites were left out).
 void applyBoxList(ChannelStore& store, DocumentState& doc, ListFileContents contents,
-                  bool favouritesUnanswered, Prompter& prompter, ListHost& host = quietHost());
+                  bool favouritesUnanswered, Prompter& prompter, ListHost& host);
 
 // "&Send Settings to Box": Done, or Failed when aborted or failed (reported).
 // Never changes the store; ends the host's row gestures first.
 Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
-                   const TransferOptions& options, ListHost& host = quietHost());
+                   const TransferOptions& options, ListHost& host);
 
 } // namespace cf

@@ -7,19 +7,11 @@
 #include "core/link/pauses.h"
 #include "core/settings/settings_texts.h"
 #include "core/text/catalogue.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 
 namespace cf {
-
-namespace {
-
-constexpr int kCannotOpen = 102;
-constexpr int kReadError = 104;
-constexpr int kNotPossible = 121;
-constexpr int kTransferError = 122;
-
-} // namespace
 
 SettingsBlock& processSettingsBlock() {
     static SettingsBlock block;
@@ -36,7 +28,7 @@ Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& promp
     // More than the block holds is refused like too little: never read past it.
     if (size < kSettingsMinBytes || size > static_cast<int>(kSettingsBlockBytes)) {
         exchange.end();
-        report(prompter, kNotPossible);
+        report(prompter, msg::TransferNotPossible);
         return Outcome::Failed;
     }
     if (receiveSettings(link, 1, block.work.data(), static_cast<std::size_t>(size)) < 0) {
@@ -44,7 +36,7 @@ Outcome readSettingsFromBox(SettingsBlock& block, BoxLink& link, Prompter& promp
         // first, or it would wait for one.
         link.timing.pause(pauses::kAfterDamagedBlock);
         exchange.end();
-        report(prompter, kTransferError);
+        report(prompter, msg::TransferError);
         return Outcome::Failed;
     }
     block.settingsLength = size;
@@ -68,12 +60,12 @@ Outcome writeSettingsToBox(const SettingsBlock& block, BoxLink& link, Prompter& 
     // store nothing.
     if (size != block.settingsLength || size <= 0 || size > static_cast<int>(kSettingsBlockBytes)) {
         exchange.end();
-        report(prompter, kNotPossible);
+        report(prompter, msg::TransferNotPossible);
         return Outcome::Failed;
     }
     if (sendSettings(link, block.bytes.data(), static_cast<std::size_t>(size)) != size) {
         exchange.end();
-        report(prompter, kTransferError);
+        report(prompter, msg::TransferError);
         return Outcome::Failed;
     }
     link.timing.pause(pauses::kBeforeClose);
@@ -101,14 +93,14 @@ Outcome loadSettingsFile(SettingsBlock& block, const std::string& path, Prompter
     const FileReadResult read =
         readRegularFile(path, kSettingsBlockBytes + 1, OverLimit::TakeFirst, data);
     if (read == FileReadResult::CannotOpen) {
-        report(prompter, kCannotOpen);
+        report(prompter, msg::CannotOpenFile);
         return Outcome::Failed;
     }
     // A directory, a FIFO or a device holds no settings file, and a read
     // that broke off left no whole one: refused as the other readers do,
     // before anything goes to the box.
     if (read != FileReadResult::Ok) {
-        report(prompter, kReadError);
+        report(prompter, msg::ReadError);
         return Outcome::Failed;
     }
     const DssFit fit =

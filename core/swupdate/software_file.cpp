@@ -2,6 +2,7 @@
 
 #include "core/base/file_read.h"
 #include "core/settings/settings_texts.h"
+#include "core/text/message_ids.h"
 
 namespace cf {
 
@@ -15,19 +16,19 @@ constexpr std::uint64_t kMaxFileBytes = 64u << 20;
 Outcome readSoftwareFile(const std::string& path, Prompter& prompter,
                          std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    prompter.status(text(prompter.language(), 134));
+    prompter.status(text(prompter.language(), msg::ReadingFile));
     WaitCursor wait(prompter);
     const FileReadResult read = readRegularFile(path, kMaxFileBytes, OverLimit::Refuse, bytes);
     prompter.status({});
     if (read == FileReadResult::CannotOpen) {
-        report(prompter, 102);
+        report(prompter, msg::CannotOpenFile);
         return Outcome::Failed;
     }
     // A directory, a device or a file far above any box software is no
     // software file; neither is one that could not be read whole.
     if (read != FileReadResult::Ok) {
         bytes.clear();
-        report(prompter, 104);
+        report(prompter, msg::ReadError);
         return Outcome::Failed;
     }
     if (bytes.empty()) {

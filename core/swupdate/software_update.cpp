@@ -5,6 +5,7 @@
 #include "core/link/pauses.h"
 #include "core/settings/settings_texts.h"
 #include "core/swupdate/clean_box_text.h"
+#include "core/text/message_ids.h"
 
 #include <array>
 #include <chrono>
@@ -14,9 +15,6 @@ namespace cf {
 
 namespace {
 
-constexpr int kLoadingUpdate = 157;
-constexpr int kTransferOk = 158;
-constexpr int kTransferError = 122;
 constexpr std::size_t kReceiveBytes = 1024;
 // A quiet port answers at once; this keeps the relay loop from taking a
 // whole core while the box thinks.
@@ -102,12 +100,12 @@ Outcome runSoftwareUpdate(BoxJobContext& ctx, const BoxConnection& connection,
 
     (void)enterSoftwareLoader(link); // the greeting is not shown either way
     sink.progressVisible(true);
-    sink.appendText(catalogueLatin1(lang, kLoadingUpdate));
+    sink.appendText(catalogueLatin1(lang, msg::LoadingUpdate));
     result.sent = sendSoftwareFile(ctx, file, sink, lang);
     if (!ctx.cancelled())
         sink.progressVisible(false);
     if (result.sent == SendResult::WriteFailed)
-        report(ctx.prompter, kTransferError);
+        report(ctx.prompter, msg::TransferError);
 
     // Relay what the loader says until called off, or on the command line
     // until the box is done, silent, or the file did not go out.
@@ -145,7 +143,7 @@ Outcome runSoftwareUpdate(BoxJobContext& ctx, const BoxConnection& connection,
         }
         sink.appendText(cleanBoxText(received));
         if (doneNow) {
-            sink.appendText(catalogueLatin1(lang, kTransferOk) + "\r\n");
+            sink.appendText(catalogueLatin1(lang, msg::TransferOk) + "\r\n");
             sink.cancelBecomesClose();
             ended = run.endWhenDone;
         }

@@ -52,6 +52,23 @@ inline constexpr int NoEventInfo = 60200;
 inline constexpr int WaitingForBox = 60300;
 inline constexpr int LoadedFromBox = 60301;
 inline constexpr int NoFavouritesFromBox = 60302;
+inline constexpr int NoSuchDevice = 60303; // "%1: there is no such device."
+inline constexpr int PortPermissionDenied = 60304;
+inline constexpr int PortInUse = 60305;
+inline constexpr int NotSerialDevice = 60306;
+inline constexpr int LineSettingsRefused = 60307;
+inline constexpr int NoReplyOn = 60308; // "No reply from Box on %1."
+inline constexpr int Cancelled = 60309;
+inline constexpr int BoxListKept = 60310; // where the backup of the box's list is
+inline constexpr int Interrupted = 60311; // "Interrupted by signal %1; ..."
+
+// The line trace
+inline constexpr int TraceCannotCreate = 61611;
+inline constexpr int TraceRunning = 61612;
+inline constexpr int TraceEnded = 61613;
+inline constexpr int TraceFileFilter = 61614;
+inline constexpr int TraceIncomplete = 61615;
+inline constexpr int TraceIncompleteMark = 61616;
 
 // Software update
 inline constexpr int LoadingUpdate = 157;

@@ -1,6 +1,7 @@
 #include "core/tools/teletext_fetch.h"
 
 #include "core/link/box_exchange.h"
+#include "core/text/message_ids.h"
 #include "core/tools/teletext_texts.h"
 
 namespace cf {
@@ -28,13 +29,13 @@ Outcome fetchOneTeletextPage(BoxLink& link, Prompter& prompter, const BoxConnect
     case 1:
         return Outcome::Done;
     case 0:
-        report(prompter, 165);
+        report(prompter, msg::NoPage);
         return Outcome::Failed;
     case -1:
-        report(prompter, 131);
+        report(prompter, msg::NoReply);
         return Outcome::Failed;
     default:
-        report(prompter, 122);
+        report(prompter, msg::TransferError);
         return Outcome::Failed;
     }
 }

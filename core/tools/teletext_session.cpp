@@ -2,6 +2,7 @@
 
 #include "core/link/pauses.h"
 #include "core/text/catalogue.h"
+#include "core/text/message_ids.h"
 #include "core/tools/teletext_texts.h"
 
 #include <cstdio>
@@ -159,10 +160,10 @@ Outcome TeletextSession::loadPage(int page) {
     WaitCursor wait(prompter_);
     switch (requestPage(page)) {
     case PageRequest::NoReply:
-        report(prompter_, 131);
+        report(prompter_, msg::NoReply);
         return Outcome::Failed;
     case PageRequest::TransferError:
-        report(prompter_, 122);
+        report(prompter_, msg::TransferError);
         return Outcome::Failed;
     case PageRequest::NotAvailable:
         blankRecord(display_, page);
@@ -194,15 +195,15 @@ Outcome TeletextSession::reloadPage(bool quiet) {
     switch (requestPage(currentPage_)) {
     case PageRequest::NoReply:
         if (!quiet)
-            report(prompter_, 131);
+            report(prompter_, msg::NoReply);
         return Outcome::Failed;
     case PageRequest::TransferError:
         if (!quiet)
-            report(prompter_, 122);
+            report(prompter_, msg::TransferError);
         return Outcome::Failed;
     case PageRequest::NotAvailable:
         if (!quiet)
-            report(prompter_, 165);
+            report(prompter_, msg::NoPage);
         return Outcome::Failed;
     case PageRequest::Delivered:
         break;

@@ -116,8 +116,10 @@ void sendToBox(CMainFrame& frame) {
     // The list as it is now goes to the box, whatever the user does meanwhile.
     auto sent = std::make_shared<const cf::ChannelStore>(store);
     access.submit(jobOf([sent, options, backup](cf::BoxJobContext& ctx) {
-        // A failure is reported where it happens.
-        return cf::uploadListWithBackup(*sent, ctx.link, ctx.prompter, options, backup.get());
+        // A failure is reported where it happens. The worker has no host of
+        // the window: its gestures were ended above, on the window's thread.
+        return cf::uploadListWithBackup(*sent, ctx.link, ctx.prompter, options, backup.get(),
+                                        cf::quietHost());
     }));
 }
 

@@ -9,6 +9,7 @@
 #include "core/link/line_trace.h"
 #include "core/text/catalogue.h"
 
+#include "core/text/message_ids.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -21,13 +22,6 @@
 #include <QStatusBar>
 
 namespace {
-
-constexpr int kCannotCreate = 61611;
-constexpr int kTracing = 61612;
-constexpr int kEnded = 61613;
-constexpr int kFilter = 61614;
-constexpr int kIncomplete = 61615;
-constexpr int kIncompleteMark = 61616;
 
 const QString kIncompleteLabel = QStringLiteral("TraceIncomplete");
 
@@ -81,7 +75,8 @@ void toggleLineTrace(CMainFrame& frame) {
     const cf::Lang lang = frame.language();
     if (access.traceOn()) {
         clearIncomplete(frame);
-        setTrace(frame, nullptr, cf::substitute1(cf::text(lang, kEnded), tracePath(frame)));
+        setTrace(frame, nullptr,
+                 cf::substitute1(cf::text(lang, cf::msg::TraceEnded), tracePath(frame)));
         return;
     }
     filedialogs::Request request;
@@ -90,26 +85,28 @@ void toggleLineTrace(CMainFrame& frame) {
     request.caption = qtext::fromUtf8(prompt.substr(prompt.find('\n') + 1));
     request.directory = qtext::fromPath(frame.settings().directory(cf::Dir::Txt));
     request.fileName = QStringLiteral("chanforge-trace.txt");
-    request.filterText = qtext::fromUtf8(cf::text(lang, kFilter));
+    request.filterText = qtext::fromUtf8(cf::text(lang, cf::msg::TraceFileFilter));
     request.defaultSuffix = QStringLiteral("txt");
     const std::string path = qtext::toPath(filedialogs::saveFileName(&frame, request));
     if (path.empty())
         return;
     std::shared_ptr<cf::LineTrace> trace = cf::LineTrace::create(path);
     if (!trace) {
-        prompter.message(kCannotCreate, cf::substitute1(cf::text(lang, kCannotCreate), path),
+        prompter.message(cf::msg::TraceCannotCreate,
+                         cf::substitute1(cf::text(lang, cf::msg::TraceCannotCreate), path),
                          cf::Icon::Error);
         return;
     }
     // Told on the thread that traces (the box's worker); the window hears of
     // it through the box access's queue.
-    const QString mark = qtext::fromUtf8(cf::text(lang, kIncompleteMark));
-    const QString why = qtext::fromUtf8(cf::substitute1(cf::text(lang, kIncomplete), path));
+    const QString mark = qtext::fromUtf8(cf::text(lang, cf::msg::TraceIncompleteMark));
+    const QString why =
+        qtext::fromUtf8(cf::substitute1(cf::text(lang, cf::msg::TraceIncomplete), path));
     trace->setOnIncomplete([&access, &frame, mark, why] {
         access.post([&frame, mark, why] { showIncomplete(frame, mark, why); });
     });
     frame.setProperty(kTracePathProperty, qtext::fromPath(path));
-    setTrace(frame, std::move(trace), cf::substitute1(cf::text(lang, kTracing), path));
+    setTrace(frame, std::move(trace), cf::substitute1(cf::text(lang, cf::msg::TraceRunning), path));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/settings/settings_texts.h"
 #include "core/text/catalogue.h"
 
+#include "core/text/message_ids.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -24,7 +25,6 @@ namespace st = cf::settings_text;
 namespace {
 
 constexpr int kDssFilter = 194;
-constexpr int kWaiting = 60300; // "Waiting for the box on %1 ..."
 
 QString catText(cf::Lang lang, int id) {
     return qtext::fromUtf8(cf::text(lang, id));
@@ -116,8 +116,8 @@ void SystemSettingsDialog::setWaiting(bool waiting) {
     waiting_ = waiting;
     auto& access = boxaccess::BoxAccess::of(frame_);
     if (waiting)
-        waitText_->setText(qtext::fromUtf8(
-            cf::substitute1(cf::text(frame_.language(), kWaiting), access.devicePath())));
+        waitText_->setText(qtext::fromUtf8(cf::substitute1(
+            cf::text(frame_.language(), cf::msg::WaitingForBox), access.devicePath())));
     waitRow_->setVisible(waiting);
     read_->setEnabled(!waiting);
     write_->setEnabled(!waiting && block_.settingsLength != 0);

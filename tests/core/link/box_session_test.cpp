@@ -343,7 +343,7 @@ TEST(BoxSession, CancelDuringEachExchangeLeavesTheBoxAsTheSameFaultWould) {
              TransferOptions o;
              o.connection = c;
              o.transferAsk = false;
-             return uploadList(sent, ctx.link, ctx.prompter, o);
+             return uploadList(sent, ctx.link, ctx.prompter, o, quietHost());
          },
          [](SessionStandIn& s) { return s.saw("500 0 003"); },
          nullptr},

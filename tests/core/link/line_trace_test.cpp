@@ -127,7 +127,7 @@ TEST(LineTrace, ADownloadIsTracedAsTheStandInLoggedIt) {
     ChannelStore store;
     DocumentState doc;
     RecordingPrompter p;
-    ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options()), Outcome::Done)
+    ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options(), quietHost()), Outcome::Done)
         << ::testing::PrintToString(p.messageIds());
     s.port().setTrace(nullptr);
 

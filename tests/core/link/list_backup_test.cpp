@@ -141,7 +141,8 @@ TEST(UploadWithBackup, SavesTheBoxListFirstAndKeepsTheNewest) {
     test::writeBytes(backups.file(backupFileName(now)), {1});
 
     RecordingPrompter p;
-    ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request), Outcome::Done)
+    ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request, quietHost()),
+              Outcome::Done)
         << ::testing::PrintToString(p.messageIds());
     EXPECT_TRUE(p.messages.empty());
 
@@ -190,7 +191,7 @@ TEST(UploadWithBackup, AFailedBackupSendsNothingAndNamesTheOption) {
             p.lang = lang;
             const FileWriteCall before = setFileWriteCall(c.diskFull ? diskFull : nullptr);
             const Outcome result =
-                uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request);
+                uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request, quietHost());
             setFileWriteCall(before);
             ASSERT_EQ(result, Outcome::Failed);
             ASSERT_EQ(p.messageIds(), std::vector<int>{61600});
@@ -221,8 +222,9 @@ TEST(UploadWithBackup, AFailedSendNamesTheBackupThatHoldsTheBoxsList) {
         request.folder = backups.file("b");
         RecordingPrompter p;
         p.lang = lang;
-        ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request),
-                  Outcome::Failed);
+        ASSERT_EQ(
+            uploadListWithBackup(list, s.box.link(), p, s.box.options(), &request, quietHost()),
+            Outcome::Failed);
         ASSERT_EQ(p.messageIds(), std::vector<int>{185});
         const auto names = namesIn(request.folder);
         ASSERT_EQ(names.size(), 1u);
@@ -243,7 +245,8 @@ TEST(UploadWithBackup, WithoutBackupOnlySends) {
     BoxWithStore s(test::randomStore(true, 50, 20, 12, 4, 0, 7));
     ASSERT_TRUE(s.box.started());
     RecordingPrompter p;
-    ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), nullptr), Outcome::Done);
+    ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, s.box.options(), nullptr, quietHost()),
+              Outcome::Done);
     EXPECT_FALSE(s.box.received("500 2 002")) << "nothing downloaded";
     EXPECT_TRUE(tablesOfFile(s.box.box().options().storeFile) == *list.mainList);
     EXPECT_EQ(p.lastStatus(), "OK");
@@ -260,7 +263,8 @@ TEST(UploadWithBackup, TheQuestionComesBeforeTheBackup) {
     asking.transferAsk = true;
     RecordingPrompter p;
     p.answers.push_back(Answer::No);
-    ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, asking, &request), Outcome::Failed);
+    ASSERT_EQ(uploadListWithBackup(list, s.box.link(), p, asking, &request, quietHost()),
+              Outcome::Failed);
     EXPECT_EQ(p.questions.size(), 1u);
     EXPECT_TRUE(s.box.lines().empty()) << "the box heard nothing";
     EXPECT_FALSE(test::fileExists(request.folder));

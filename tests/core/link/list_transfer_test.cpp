@@ -272,7 +272,7 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = list;
-        ASSERT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Done);
+        ASSERT_EQ(uploadList(list, s.link(), p, s.options(), quietHost()), Outcome::Done);
         expectSameStore(list, before);
         EXPECT_TRUE(p.messages.empty());
         EXPECT_TRUE(p.questions.empty());
@@ -287,7 +287,7 @@ TEST(Upload, SendsTheListAndLoadsItBackUnchanged) {
         ChannelStore back;
         DocumentState doc;
         RecordingPrompter p2;
-        ASSERT_EQ(downloadList(back, doc, s.link(), p2, s.options()), Outcome::Done)
+        ASSERT_EQ(downloadList(back, doc, s.link(), p2, s.options(), quietHost()), Outcome::Done)
             << ::testing::PrintToString(p2.messageIds())
             << ::testing::PrintToString(s.box().receivedLines());
         expectSameTables(back, list, c.favouritesTravel);
@@ -318,7 +318,7 @@ TEST(Upload, AtTheLineSpeedOfEitherBoxType) {
         ASSERT_TRUE(s.started());
         const ChannelStore list = randomStore(true, u16(c.tv), u16(c.radio), 20, 4, 0, 2);
         RecordingPrompter p;
-        ASSERT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Done)
+        ASSERT_EQ(uploadList(list, s.link(), p, s.options(), quietHost()), Outcome::Done)
             << ::testing::PrintToString(p.messageIds());
         EXPECT_EQ(s.box().storeCount(), 1);
         EXPECT_TRUE(s.heldList().tables == *list.mainList);
@@ -331,7 +331,7 @@ TEST(Upload, OldListIntoABoxWithMoreTvSlotsStartsRadioAtTheBoxTvCount) {
     StandIn s(BoxSetup{1, 1, &boxList});
     ASSERT_TRUE(s.started());
     RecordingPrompter p;
-    ASSERT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Done);
+    ASSERT_EQ(uploadList(list, s.link(), p, s.options(), quietHost()), Outcome::Done);
     EXPECT_FALSE(list.newListFormat);
     // lists() hands out a copy: keep it, not a reference into the temporary.
     const auto lists = s.box().lists();
@@ -393,7 +393,7 @@ TEST(Upload, RefusesWhatTheBoxCannotTake) {
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = c.list;
-        EXPECT_EQ(uploadList(c.list, s.link(), p, s.options()), Outcome::Failed);
+        EXPECT_EQ(uploadList(c.list, s.link(), p, s.options(), quietHost()), Outcome::Failed);
         EXPECT_EQ(p.messageIds(), std::vector<int>{c.message});
         expectSameStore(c.list, before);
         expectTransferEnded(p);
@@ -460,14 +460,14 @@ TEST(Download, PortThatCannotBeOpenedIsReported) {
     TransferOptions o;
     o.connection.portName = "/nonexistent/chanforge-tty";
     RecordingPrompter p;
-    EXPECT_EQ(downloadList(b.store, b.doc, link, p, o), Outcome::Failed);
+    EXPECT_EQ(downloadList(b.store, b.doc, link, p, o, quietHost()), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{108});
     expectSameStore(b.store, snapshot.store);
     EXPECT_TRUE(p.statuses.empty());
     EXPECT_EQ(p.waitDepth, 0);
 
     RecordingPrompter p2;
-    EXPECT_EQ(uploadList(b.store, link, p2, o), Outcome::Failed);
+    EXPECT_EQ(uploadList(b.store, link, p2, o, quietHost()), Outcome::Failed);
     EXPECT_EQ(p2.messageIds(), std::vector<int>{108});
 }
 
@@ -490,7 +490,7 @@ TEST(Download, FavouritesSizeNotAnsweredLoadsWithoutFavouritesAndSaysSo) {
         ChannelStore store;
         DocumentState doc;
         RecordingPrompter p;
-        ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options()), Outcome::Done);
+        ASSERT_EQ(downloadList(store, doc, s.link(), p, s.options(), quietHost()), Outcome::Done);
         EXPECT_TRUE(p.messages.empty()) << "not a failure";
         expectSameTables(store, boxList, false);
         EXPECT_FALSE(s.received("500 3 002"));
@@ -513,7 +513,7 @@ TEST(Download, NewCountsDropTheUpdateList) {
     b.store.listModified = false;
     b.store.updateList = b.store.mainList;
     RecordingPrompter p;
-    ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options()), Outcome::Done);
+    ASSERT_EQ(downloadList(b.store, b.doc, s.link(), p, s.options(), quietHost()), Outcome::Done);
     EXPECT_FALSE(b.store.updateList.has_value());
 }
 
@@ -539,7 +539,7 @@ TEST(Upload, EveryFailureIsReportedAndTheBoxKeepsItsList) {
         ASSERT_TRUE(s.started());
         RecordingPrompter p;
         const ChannelStore before = list;
-        EXPECT_EQ(uploadList(list, s.link(), p, s.options()), Outcome::Failed);
+        EXPECT_EQ(uploadList(list, s.link(), p, s.options(), quietHost()), Outcome::Failed);
         EXPECT_EQ(p.messageIds(), std::vector<int>{r.message});
         expectSameStore(list, before);
         expectTransferEnded(p);
@@ -558,7 +558,7 @@ TEST(Upload, NothingLoadedIsRefusedBeforeAnyQuestion) {
     Timing timing(0.1);
     BoxLink link{port, timing, {}};
     RecordingPrompter p;
-    EXPECT_EQ(uploadList(empty, link, p, TransferOptions{}), Outcome::Failed);
+    EXPECT_EQ(uploadList(empty, link, p, TransferOptions{}, quietHost()), Outcome::Failed);
     EXPECT_EQ(p.messageIds(), std::vector<int>{130});
     EXPECT_TRUE(p.questions.empty());
 }
@@ -581,7 +581,7 @@ TEST(Upload, TransferAskDecidesWhetherToAsk) {
         s.options().transferAsk = c.ask;
         RecordingPrompter p;
         p.answers = {c.answer};
-        EXPECT_EQ(uploadList(list, s.link(), p, s.options()), c.result);
+        EXPECT_EQ(uploadList(list, s.link(), p, s.options(), quietHost()), c.result);
         ASSERT_EQ(p.questions.size(), c.questions);
         if (c.questions) {
             EXPECT_EQ(p.questions[0].id, 124);

@@ -95,29 +95,16 @@ template <typename F> BoxJob jobOf(F run, int tool = 0) {
     return job;
 }
 
-class SessionStandIn {
+class SessionStandIn : public StandInBox {
 public:
     explicit SessionStandIn(boxsim::BoxSimOptions options, double scale = 0.2)
-        : box_(std::move(options)), session_(observer_) {
-        std::string error;
-        started_ = box_.start(&error);
-        EXPECT_TRUE(started_) << error;
-        session_.setTimingScale(scale);
-        connection_.portName = box_.slavePath();
-        connection_.boxType = box_.options().boxType;
+        : StandInBox(std::move(options)), session_(observer_) {
+        connect(scale);
     }
-    explicit SessionStandIn(const BoxSetup& setup)
-        : box_(optionsFor(setup, dir_)), session_(observer_) {
-        std::string error;
-        started_ = box_.start(&error);
-        EXPECT_TRUE(started_) << error;
-        session_.setTimingScale(setup.scale);
-        connection_.portName = box_.slavePath();
-        connection_.boxType = box_.options().boxType;
+    explicit SessionStandIn(const BoxSetup& setup) : StandInBox(setup), session_(observer_) {
+        connect(setup.scale);
     }
 
-    bool started() const { return started_; }
-    boxsim::BoxSimulator& box() { return box_; }
     BoxSession& session() { return session_; }
     RecordingObserver& observer() { return observer_; }
     const BoxConnection& connection() const { return connection_; }
@@ -127,57 +114,16 @@ public:
         return session_.runAndWait(jobOf(std::move(f), tool), cancelled);
     }
 
-    std::vector<std::string> lines() const { return box_.receivedLines(); }
-    long count(const std::string& prefix) const {
-        long n = 0;
-        for (const auto& l : lines())
-            if (l.rfind(prefix, 0) == 0)
-                ++n;
-        return n;
-    }
-    bool received(const std::string& prefix) const { return count(prefix) > 0; }
-    // The lines the box received that start with a digit (commands, not notes).
-    std::vector<std::string> commandLines() const {
-        std::vector<std::string> out;
-        for (const auto& l : lines())
-            if (!l.empty() && l[0] >= '0' && l[0] <= '9')
-                out.push_back(l);
-        return out;
-    }
-    // Waits until n received lines start with prefix; the count then.
-    long countAfterWait(const std::string& prefix, long n) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (count(prefix) < n && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return count(prefix);
-    }
-    bool saw(const std::string& prefix,
-             std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) const {
-        return box_.waitForLine(prefix, limit);
-    }
-
 private:
-    static boxsim::BoxSimOptions optionsFor(const BoxSetup& setup, const TempDir& dir) {
-        boxsim::BoxSimOptions o;
-        o.format = setup.format;
-        o.boxType = setup.boxType;
-        if (setup.list) {
-            o.listFile = dir.file("box.cxf");
-            writeBytes(o.listFile, serializeListFile(*setup.list, fixedTime()));
-        }
-        o.versionText = setup.versionText;
-        o.eventText = setup.eventText;
-        for (const auto& f : setup.faults)
-            o.faults.push_back(parsedFault(f));
-        return o;
+    void connect(double scale) {
+        session_.setTimingScale(scale);
+        connection_.portName = box().slavePath();
+        connection_.boxType = box().options().boxType;
     }
 
-    TempDir dir_; // first: a served list file must exist before the stand-in starts
     RecordingObserver observer_;
-    boxsim::BoxSimulator box_;
     BoxSession session_;
     BoxConnection connection_;
-    bool started_ = false;
 };
 
 } // namespace cf::test

@@ -47,34 +47,15 @@ struct BoxSetup {
     double scale = 0.2;
 };
 
-class StandIn {
+// The stand-in on its pseudo-terminal and what it received; the tests reach
+// it through a port of their own (StandIn) or a box session (SessionStandIn).
+class StandInBox {
 public:
-    // The default scale leaves a 30 ms gap between bytes before a read ends:
-    // enough for a loaded machine, short enough for a quick suite.
-    explicit StandIn(boxsim::BoxSimOptions options, double scale = 0.3)
-        : box_(std::move(options)), timing_(scale), link_{port_, timing_, {}} {
-        start();
-    }
-    explicit StandIn(const BoxSetup& setup)
-        : box_(optionsFor(setup, dir_)), timing_(setup.scale), link_{port_, timing_, {}} {
-        start();
-    }
+    explicit StandInBox(boxsim::BoxSimOptions options) : box_(std::move(options)) { start(); }
+    explicit StandInBox(const BoxSetup& setup) : box_(optionsFor(setup, dir_)) { start(); }
 
     bool started() const { return started_; }
-    // Opens the port on the stand-in's slave with the box type it plays.
-    bool open(bool polling = false) {
-        return started_ &&
-               port_.openBoxPort(box_.slavePath(), polling, box_.options().boxType) == 0;
-    }
-
     boxsim::BoxSimulator& box() { return box_; }
-    BoxPort& port() { return port_; }
-    BoxLink& link() { return link_; }
-    Timing& timing() { return timing_; }
-    // The box operations' view of the stand-in: its slave, the box type it
-    // plays, no upload question.
-    TransferOptions& options() { return options_; }
-    const BoxConnection& connection() const { return options_.connection; }
 
     // The lines the box received, notes on blocks included.
     std::vector<std::string> lines() const { return box_.receivedLines(); }
@@ -94,12 +75,13 @@ public:
     }
     bool received(const std::string& prefix) const { return count(prefix) > 0; }
     // Waits for the box to receive a line (for commands that get no reply).
-    bool saw(const std::string& prefix) const {
-        return box_.waitForLine(prefix, std::chrono::milliseconds(2000));
+    bool saw(const std::string& prefix,
+             std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) const {
+        return box_.waitForLine(prefix, limit);
     }
     // Waits until n received lines start with prefix; the count then.
     long countAfterWait(const std::string& prefix, long n) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (count(prefix) < n && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return count(prefix);
@@ -127,24 +109,56 @@ private:
             o.faults.push_back(parsedFault(f));
         return o;
     }
-
     void start() {
         std::string error;
         started_ = box_.start(&error);
         EXPECT_TRUE(started_) << error;
-        port_.setTiming(&timing_);
-        options_.connection.portName = box_.slavePath();
-        options_.connection.boxType = box_.options().boxType;
-        options_.transferAsk = false;
     }
 
     TempDir dir_; // first: the served list file must exist before the stand-in starts
     boxsim::BoxSimulator box_;
+    bool started_ = false;
+};
+
+class StandIn : public StandInBox {
+public:
+    // The default scale leaves a 30 ms gap between bytes before a read ends:
+    // enough for a loaded machine, short enough for a quick suite.
+    explicit StandIn(boxsim::BoxSimOptions options, double scale = 0.3)
+        : StandInBox(std::move(options)), timing_(scale), link_{port_, timing_, {}} {
+        connect();
+    }
+    explicit StandIn(const BoxSetup& setup)
+        : StandInBox(setup), timing_(setup.scale), link_{port_, timing_, {}} {
+        connect();
+    }
+
+    // Opens the port on the stand-in's slave with the box type it plays.
+    bool open(bool polling = false) {
+        return started() &&
+               port_.openBoxPort(box().slavePath(), polling, box().options().boxType) == 0;
+    }
+
+    BoxPort& port() { return port_; }
+    BoxLink& link() { return link_; }
+    Timing& timing() { return timing_; }
+    // The box operations' view of the stand-in: its slave, the box type it
+    // plays, no upload question.
+    TransferOptions& options() { return options_; }
+    const BoxConnection& connection() const { return options_.connection; }
+
+private:
+    void connect() {
+        port_.setTiming(&timing_);
+        options_.connection.portName = box().slavePath();
+        options_.connection.boxType = box().options().boxType;
+        options_.transferAsk = false;
+    }
+
     Timing timing_;
     BoxPort port_;
     BoxLink link_;
     TransferOptions options_;
-    bool started_ = false;
 };
 
 // Milliseconds a call takes.

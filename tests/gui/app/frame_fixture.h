@@ -114,6 +114,21 @@ inline bool shownText(std::string_view text) {
     return false;
 }
 
+// Sets the scale of the box's pauses and time-outs for the frames made from
+// now on. Sanitized builds run several times slower, so their waits are
+// stretched to match: a reply that is only late must not look like a silent box.
+inline void setBoxTiming(double scale) {
+    double slowdown = 1.0;
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    slowdown = 4.0;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+    slowdown = 4.0;
+#endif
+#endif
+    boxaccess::BoxAccess::setTimingScaleForTests(scale * slowdown);
+}
+
 // Waits (serving the window's events) until the frame's box work has run
 // and every result reached the window; false after the time-out.
 inline bool boxSettled(CMainFrame& frame, int timeoutMs = 20000) {

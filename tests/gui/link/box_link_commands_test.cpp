@@ -86,7 +86,7 @@ private Q_SLOTS:
         ini.setValue(QStringLiteral("Settings/ComDevice2"), QStringLiteral("/dev/ttyUSB7"));
         // Sending backs up the box's list under the data folder: the test's own.
         qputenv("XDG_DATA_HOME", frames_.path("data").toLocal8Bit());
-        BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
     void init() { fixture::resetHooks(); }
 
@@ -99,12 +99,15 @@ private Q_SLOTS:
 
         // The command only queues the transfer: the window is back at once,
         // and its events (a timer here) are served while the list arrives.
-        int ticks = 0;
+        // How many ticks fit in depends on the machine; one while the
+        // transfer runs shows the window is not held.
+        int ticksWhileBusy = 0;
         bool barMoved = false;
         QTimer sampler;
         sampler.setInterval(20);
         connect(&sampler, &QTimer::timeout, [&] {
-            ++ticks;
+            if (!BoxAccess::of(*frame).settled())
+                ++ticksWhileBusy;
             barMoved = barMoved ||
                        (!frame->progressBar()->isHidden() && frame->progressBar()->value() > 0);
         });
@@ -114,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(frame->view()->rows().rowCount(), rowsBefore); // not replaced yet
         QVERIFY(fixture::boxSettled(*frame));
         sampler.stop();
-        QVERIFY(ticks > 5);
+        QVERIFY(ticksWhileBusy > 0);
         QVERIFY(barMoved);
 
         QVERIFY(fixture::history().empty());
@@ -149,7 +152,7 @@ private Q_SLOTS:
 
     void aSilentBoxLeavesTheWindowResponsiveAndCancelEndsTheWait() {
         // Real timing: the version question waits 2000 + 10 x 1024 ms.
-        BoxAccess::setTimingScaleForTests(1.0);
+        fixture::setBoxTiming(1.0);
         auto silent = ownBox({"silent:501"});
         auto frame = makeFrame(false);
         BoxAccess& access = BoxAccess::of(*frame);
@@ -190,14 +193,17 @@ private Q_SLOTS:
         cf::BoxPort probe;
         QCOMPARE(probe.openBoxPort(silent->slavePath(), false, 1), 0);
         QCOMPARE(silent->receivedLines().size(), std::size_t(2)); // "998", "501": asked once
-        BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
 
     void theDemoListReachesABoxThatReadsAtLineSpeed() {
         // A type-1 box reads the line at 38400 8E1: the channel block is
         // still on its way seconds after the last write returned, and the
         // wait for the box's acknowledgement starts only when it can have
-        // left. The scaled time-outs make a wait that starts early fail.
+        // left. Half the real time-outs still make a wait that starts early
+        // fail (it would start seconds before the block has left), and leave
+        // room for a loaded machine in the backup's download before it.
+        fixture::setBoxTiming(0.5);
         cf::boxsim::BoxSimOptions o;
         o.format = 1;
         o.boxType = 1;
@@ -213,6 +219,7 @@ private Q_SLOTS:
         QCOMPARE(paced->storeCount(), 1);
         QCOMPARE(paced->lists().count(0), int(frame->store().channelSlotCount));
         frame->store().listModified = false;
+        fixture::setBoxTiming(0.2);
     }
 
     void closingDuringATransferCallsItOffAndThenCloses() {
@@ -271,7 +278,7 @@ private Q_SLOTS:
         frame->store().listModified = false;
 
         // A box without an answer is named, not shown as an empty box.
-        BoxAccess::setTimingScaleForTests(0.02);
+        fixture::setBoxTiming(0.02);
         auto silent = ownBox({"silent:501"});
         auto quiet = makeFrame(false);
         BoxAccess::of(*quiet).redirectPort(2, silent->slavePath());
@@ -280,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(fixture::boxSettled(*quiet));
         QCOMPARE(fixture::historyIds(), std::vector<int>{60308});
         QCOMPARE(fixture::history()[0].text, "No reply from Box on " + silent->slavePath() + ".");
-        BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
 
     void lineTraceRecordsWhileChecked() {

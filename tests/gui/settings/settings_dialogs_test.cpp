@@ -67,7 +67,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(frames_.valid());
-        boxaccess::BoxAccess::setTimingScaleForTests(0.1);
+        fixture::setBoxTiming(0.1);
     }
     void init() { fixture::resetHooks(); }
 

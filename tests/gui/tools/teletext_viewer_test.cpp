@@ -123,7 +123,7 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(frames_.valid());
-        boxaccess::BoxAccess::setTimingScaleForTests(0.2);
+        fixture::setBoxTiming(0.2);
     }
     void init() { fixture::resetHooks(); }
 
