@@ -337,6 +337,9 @@ void BoxSimulator::serve() {
                 readAllowed =
                     base + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(static_cast<double>(n) * byteSeconds));
+                // A byte is in only once its last bit has come: the box acts
+                // on these when the line could have carried them.
+                std::this_thread::sleep_until(readAllowed);
             }
             if (n > 0) {
                 lastReceived_ = Clock::now().time_since_epoch().count();

@@ -29,6 +29,14 @@ enum class ShellText {
     SaveFileTitle = 60136,
     DemoBoxFailed = 60137, // "The box stand-in could not start: %s" (printf format)
     Untitled = 60138,      // the name of a list that has none
+    // The recovery copy of unsaved changes.
+    RecoveryQuestion = 62400, // %1 the list's name, %2 the time of the copy
+    RecoveryRestore = 62401,  // the question's buttons
+    RecoveryDiscard = 62402,
+    RecoveryLater = 62403,
+    RecoveryDamaged = 62404,     // %1 the copy, %2 the name it was kept aside under
+    RecoveryCannotWrite = 62405, // %1 the directory (status bar)
+    RecoveryTitle = 62406,       // the question's caption
 };
 
 inline constexpr int textId(ShellText which) {

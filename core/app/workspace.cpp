@@ -2,6 +2,8 @@
 
 #include "core/app/options_rules.h"
 #include "core/app/prepare_replace.h"
+#include "core/app/recovery.h"
+#include "core/app/recovery_keeper.h"
 #include "core/app/resolve_unsorted.h"
 #include "core/base/command_ids.h"
 #include "core/compare/update_list.h"
@@ -228,7 +230,36 @@ void Workspace::closeStep() {
     if (stepName_ > 0 || newHistory_)
         ++editCount_;
     settleModifiedMark();
+    tellRecovery();
     front_.documentChanged();
+}
+
+void Workspace::tellRecovery() {
+    if (recovery_ == nullptr)
+        return;
+    const RecoveryMark mark{editCount_, store_.radioShown, doc_.documentPath};
+    const bool changed = mark != recoveryMark_;
+    recoveryMark_ = mark;
+    recovery_->settled(store_.listModified, changed);
+}
+
+void Workspace::attachRecovery(RecoveryKeeper* keeper) {
+    recovery_ = keeper;
+    recoveryMark_ = RecoveryMark{editCount_, store_.radioShown, doc_.documentPath};
+}
+
+void Workspace::keepRecoveryCopy() {
+    // Not in the middle of a command: its list may be half done.
+    if (recovery_ == nullptr || depth_ > 0 || !recovery_->isDue())
+        return;
+    if (!store_.listModified || !store_.mainList) {
+        recovery_->discard();
+        return;
+    }
+    // Labels belong to the main list's rows only.
+    const std::vector<int> labels =
+        store_.mainShown() ? UndoHistory::unsortedLabels(store_, &rows_) : std::vector<int>();
+    recovery_->write(store_, doc_, labels);
 }
 
 void Workspace::settleModifiedMark() {
@@ -605,6 +636,9 @@ bool Workspace::prepareReplace() {
     // "Yes" to the question saved the list under its name.
     if (modified && !store_.listModified)
         markSaved();
+    // "No": the changes are given up, and so is their copy.
+    else if (modified && goOn && recovery_)
+        recovery_->discard();
     return goOn;
 }
 
@@ -619,6 +653,8 @@ SaveDecision Workspace::askSaveChanges() {
     const SaveDecision decision = cf::askSaveChanges(store_, doc_, prompter_, *relay_);
     if (modified && !store_.listModified)
         markSaved();
+    else if (modified && decision == SaveDecision::Continue && recovery_)
+        recovery_->discard();
     return decision;
 }
 
@@ -694,6 +730,29 @@ void Workspace::adoptStore() {
     StepScope step(*this, 0);
     relay_->listReplaced();
     afterLoad();
+}
+
+void Workspace::takeRecoveredList(ListFileContents&& contents, const recovery::Sidecar& info) {
+    StepScope step(*this, 0);
+    loadIntoStore(store_, std::move(contents));
+    doc_.documentPath = info.documentPath;
+    doc_.documentTitle = info.documentTitle;
+    store_.radioShown = info.radioShown;
+    relay_->listReplaced();
+    // Labels that do not fit the rows (another list layout) are dropped:
+    // the rows keep their numbers then.
+    if (!info.labels.empty() && static_cast<int>(info.labels.size()) == rows_.rowCount()) {
+        for (int r = 0; r < rows_.rowCount(); ++r)
+            rows_.setLabel(r, info.labels[static_cast<std::size_t>(r)]);
+        store_.numbersUnsorted = true;
+        if (rows_.rowCount() > 0)
+            relay_->rowsChanged(0, rows_.rowCount() - 1);
+    }
+    history_.clear();
+    newHistory_ = true;
+    // What the file on disk holds is not known here: the list stays
+    // modified until it is saved.
+    saved_.reset();
 }
 
 void Workspace::takeList(ListFileContents&& contents) {

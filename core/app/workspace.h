@@ -41,6 +41,10 @@ namespace cf {
 
 class ChannelClipboard;
 class Prompter;
+class RecoveryKeeper;
+namespace recovery {
+struct Sidecar;
+}
 
 // Where the user is in the rows of the shown sub-list.
 struct RowSelection {
@@ -174,6 +178,19 @@ public:
     // The list a caller put into store() itself counts as loaded: the rows
     // are rebuilt and renumbered, the history starts anew, unmodified.
     void adoptStore();
+    // A recovery copy becomes the main list: modified, under the name it had,
+    // in the sub-list it was shown in with its number labels, and with a new
+    // history.
+    void takeRecoveredList(ListFileContents&& contents, const recovery::Sidecar& info);
+
+    // --- Recovery copy ----------------------------------------------------
+    // The keeper told at the end of every command whether the list holds
+    // unsaved changes (nullptr: none is kept). It must outlive the workspace
+    // or be detached first.
+    void attachRecovery(RecoveryKeeper* keeper);
+    // Hands the list to the keeper when its copy is due (the front end's
+    // timer calls this).
+    void keepRecoveryCopy();
 
     // --- Find -------------------------------------------------------------
     void startNameSearch(const std::string& text, bool matchCase);
@@ -212,6 +229,7 @@ private:
     void moveRow(int from, int to);
     void sortByHeader(int column, CommandResult& result);
     void afterLoad();
+    void tellRecovery();
 
     Prompter& prompter_;
     ListHost& front_;
@@ -251,6 +269,17 @@ private:
     ListSnapshot before_;
     ViewPlace placeBefore_;
     std::vector<OpenEdit> edits_;
+
+    // What the recovery copy holds besides the content: a change of any of
+    // these is worth a new copy.
+    struct RecoveryMark {
+        std::uint64_t edits = 0;
+        bool radio = false;
+        std::string path;
+        bool operator==(const RecoveryMark&) const = default;
+    };
+    RecoveryKeeper* recovery_ = nullptr;
+    RecoveryMark recoveryMark_;
 };
 
 } // namespace cf

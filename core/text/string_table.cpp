@@ -787,6 +787,25 @@ constexpr StringEntry kTable[] = {
     StringEntry{61935, "PNG Files (*.png)|*.png||", "PNG-Dateien (*.png)|*.png||"},
     StringEntry{61936, "Box Teletext Page", "Videotext-Seite der Box"},
     StringEntry{61937, "Teletext Text", "Videotext-Text"},
+    // Texts of the recovery copy of unsaved changes.
+    StringEntry{62400,
+                "Chanforge ended last time with unsaved changes in %1. A recovery copy of "
+                "them from %2 was kept.\n\nRestore the changes, discard them, or decide later?",
+                "Chanforge wurde zuletzt mit ungespeicherten Änderungen in %1 beendet. Eine "
+                "Wiederherstellungskopie davon vom %2 wurde aufbewahrt.\n\nDie Änderungen "
+                "wiederherstellen, verwerfen oder später entscheiden?"},
+    StringEntry{62401, "&Restore", "&Wiederherstellen"},
+    StringEntry{62402, "&Discard", "&Verwerfen"},
+    StringEntry{62403, "&Later", "&Später"},
+    StringEntry{62404,
+                "The recovery copy %1 is damaged or incomplete and was not loaded. It was kept "
+                "aside as %2.",
+                "Die Wiederherstellungskopie %1 ist beschädigt oder unvollständig und wurde "
+                "nicht geladen. Sie wurde als %2 beiseitegelegt."},
+    StringEntry{62405, "The recovery copy of the unsaved changes cannot be written to %1.",
+                "Die Wiederherstellungskopie der ungespeicherten Änderungen kann nicht nach %1 "
+                "geschrieben werden."},
+    StringEntry{62406, "Recover Unsaved Changes", "Ungespeicherte Änderungen wiederherstellen"},
 };
 
 constexpr bool sortedUnique() {

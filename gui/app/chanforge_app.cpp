@@ -1,6 +1,7 @@
 #include "gui/app/chanforge_app.h"
 
 #include "core/app/app_settings.h"
+#include "core/app/recovery.h"
 #include "core/app/startup.h"
 #include "core/base/timing.h"
 #include "core/text/message_ids.h"
@@ -209,6 +210,8 @@ int runChanforge(const QStringList& arguments) {
     frameOptions.toolSwitch = cf::parseToolSwitch(qtext::toUtf8(options->argumentText));
     if (!frameOptions.toolSwitch)
         frameOptions.commandLineFile = qtext::toPath(options->argumentText);
+    frameOptions.keepRecovery = cf::recovery::keptFor(
+        frameOptions.toolSwitch, !options->screenshot.isEmpty(), options->startupTime);
 
     CMainFrame frame(*settings, frameOptions);
     if (!options->screenshot.isEmpty()) {

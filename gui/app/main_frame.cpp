@@ -2,6 +2,7 @@
 
 #include "core/app/accelerators.h"
 #include "core/app/menus.h"
+#include "core/app/recovery.h"
 #include "core/app/shell_texts.h"
 #include "core/app/startup.h"
 #include "core/base/command_ids.h"
@@ -18,6 +19,7 @@
 #include "gui/app/icons.h"
 #include "gui/app/qsettings_store.h"
 #include "gui/app/qt_text.h"
+#include "gui/app/recovery_copies.h"
 #include "gui/link/box_access.h"
 #include "gui/view/row_list_view.h"
 
@@ -129,6 +131,8 @@ public:
             return; // still being built
         frame_.refreshTitleBar();
         frame_.updateCommandStates();
+        if (frame_.recovery_)
+            frame_.recovery_->schedule();
     }
     void cancelGestures() override {
         if (frame_.view_)
@@ -207,6 +211,15 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
     setCentralWidget(view_);
 
     files_ = std::make_unique<FileCommands>(*this);
+    if (options.keepRecovery) {
+        std::string dir = options.recoveryDirectory.empty()
+                              ? cf::recovery::recoveryDirectoryFromEnvironment()
+                              : options.recoveryDirectory;
+        if (!dir.empty())
+            recovery_ = std::make_unique<RecoveryCopies>(*this, std::move(dir),
+                                                         demo_ ? cf::recovery::SessionKind::Demo
+                                                               : cf::recovery::SessionKind::Normal);
+    }
 
     // Window creation: bars, then the stored placement.
     buildActions();
@@ -241,6 +254,8 @@ CMainFrame::CMainFrame(cf::SettingsStore& settingsStore, const FrameOptions& opt
 }
 
 CMainFrame::~CMainFrame() {
+    // Writes and removals handed to the keeper finish here.
+    recovery_.reset();
     if (help_)
         help_->close();
     delete help_;
@@ -571,10 +586,14 @@ void CMainFrame::firstActivation() {
 
     settings_.autoLoad = cf::readSetting(settingsStore_, cf::setting::AutoLoad)
                              .substr(0, cf::AppSettings::kDirectoryLimit);
+    // Unsaved changes an editor left behind come first; once restored, they
+    // are the list of this session.
+    const bool restored = recovery_ && recovery_->offerAtStart();
     if (demo_) {
-        workspace_.takeList(cf::makeSampleList());
+        if (!restored)
+            workspace_.takeList(cf::makeSampleList());
         frameext::runDemoSteps(*this);
-    } else {
+    } else if (!restored) {
         std::string path = commandLineFile_;
         if (path.empty() && !settings_.autoLoad.empty() &&
             QFileInfo::exists(qtext::fromPath(settings_.autoLoad)))

@@ -32,6 +32,7 @@
 
 class CRowListView;
 class FileCommands;
+class RecoveryCopies;
 class QAction;
 class QCloseEvent;
 class QMenu;
@@ -49,6 +50,10 @@ struct FrameOptions {
     char toolSwitch = 0;         // 't', 'r', 'a', 'e' or 0
     std::string commandLineFile; // loaded at the first activation
     bool demo = false;           // load the built-in sample list instead
+    // Keep a recovery copy of unsaved changes and offer those of editors that
+    // ended without saving (not for tool runs, screenshots, timing runs).
+    bool keepRecovery = false;
+    std::string recoveryDirectory; // empty: the user's state directory
 };
 
 class CMainFrame : public QMainWindow {
@@ -124,6 +129,8 @@ public:
 
     void refreshRecentMenu();
     HelpWindow* helpWindow() const { return help_; }
+    // The recovery copy of unsaved changes; nullptr when none is kept.
+    RecoveryCopies* recoveryCopies() const { return recovery_.get(); }
 
 Q_SIGNALS:
     // After the first activation finished (the list, if any, is shown).
@@ -165,6 +172,7 @@ private:
     cf::Workspace workspace_;
     CommandRouter router_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<RecoveryCopies> recovery_;
 
     CRowListView* view_ = nullptr;
     QToolBar* toolBar_ = nullptr;

@@ -70,8 +70,12 @@ private Q_SLOTS:
         fixture::setBoxTiming(0.1);
     }
     void init() { fixture::resetHooks(); }
+    void cleanup() { fixture::setBoxTiming(0.1); }
 
     void readEditWriteSaveAndLoad() {
+        // Every exchange here is answered: a longer silence between the
+        // bytes of a reply costs nothing, and a busy machine may need it.
+        fixture::setBoxTiming(0.5);
         auto frame = demoFrame();
         cf::SettingsBlock block;
         SystemSettingsDialog dialog(*frame, block);
