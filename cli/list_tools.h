@@ -29,6 +29,11 @@ enum ListToolText : int {
     FindKeysTogether = 61507,
     SatelliteWithoutFrequency = 61508,
     SatelliteRange = 61509, // "%d" is the highest satellite number
+    AddWithRemove = 61510,
+    FavouritesArguments = 61511, // "%s" is --add or --remove
+    EntryOutside = 61513,        // entry, list, part name, entries in the part
+    NoFavouritesToEdit = 61514,
+    SomeNotAdded = 61515, // added, asked for
 };
 
 // The catalogue text as a usage error (exit status 2) in the run's language.

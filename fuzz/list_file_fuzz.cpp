@@ -3,7 +3,10 @@
 // the first table, load, be shown (names, references) without reading
 // outside any table, and survive a write and a second read unchanged.
 
+#include "core/edit/favourites.h"
+#include "core/edit/favourites_follow.h"
 #include "core/model/channel_store.h"
+#include "core/model/favourites_block.h"
 #include "core/model/list_file.h"
 #include "core/model/text_helpers.h"
 
@@ -67,6 +70,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& sat : list.satellites)
         shown += cf::decodeName(sat.name(), cf::kNameUnits, store.newListFormat).size();
     (void)shown;
+
+    // The favourites as the editor reads and shows them, and followed through
+    // an edit that moves every channel: the block stays consistent.
+    if (const auto content = cf::readFavourites(store)) {
+        for (int k = 0; k < cf::kFavouriteListCount; ++k)
+            for (const bool radio : {false, true})
+                shown += cf::favouriteLines(store, *content, k, radio).size();
+        cf::FavouritesFollower follow;
+        follow.begin(store);
+        std::reverse(store.mainList->channels.begin(), store.mainList->channels.end());
+        (void)follow.finish(store);
+        if (!store.favourites || store.favouritesWordCount != store.favourites->size() ||
+            !cf::readFavourites(store))
+            std::abort();
+        for (const auto& ch : list.channels)
+            if (ch.followMark != 0)
+                std::abort();
+    }
 
     std::tm tm{};
     tm.tm_year = 100;

@@ -136,9 +136,7 @@ MenuNode optionsPopup(Lang l) {
             item(cmd::TransponderList, Pair{"&Transponder List...", "&Transponderliste..."}(l)),
             item(cmd::SatelliteList, Pair{"&Satellite List...", "S&atellitenliste..."}(l)),
         });
-    // The favourites editor has an English menu entry only.
-    if (l == Lang::English)
-        p.children.push_back(item(cmd::FavoriteList, "Favorite List..."));
+    p.children.push_back(item(cmd::FavoriteList, Pair{"Favorite List...", "Favoritenliste..."}(l)));
     p.children.push_back(separator());
     p.children.push_back(item(cmd::Options, Pair{"&Options...", "&Optionen..."}(l)));
     p.children.push_back(

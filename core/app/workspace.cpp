@@ -212,11 +212,18 @@ void Workspace::openStep(int command) {
         before_ = ListSnapshot::of(store_);
         placeBefore_ = place();
     }
+    // After the snapshot: the marks are never part of a step's states.
+    tablesReplaced_ = false;
+    favouritesFollower_.begin(store_);
 }
 
 void Workspace::closeStep() {
     if (--depth_ > 0)
         return;
+    if (tablesReplaced_ || newHistory_)
+        favouritesFollower_.discard(store_);
+    else
+        (void)favouritesFollower_.finish(store_);
     if (stepName_ > 0 && !newHistory_)
         (void)history_.record(store_, std::move(before_), std::move(placeBefore_), place(),
                               stepName_);
@@ -371,8 +378,11 @@ CommandResult Workspace::run(int command, const Gesture& gesture) {
         break;
     case cmd::Undo:
     case cmd::Redo:
-        if (command == cmd::Undo ? history_.undo(store_, *relay_) : history_.redo(store_, *relay_))
+        if (command == cmd::Undo ? history_.undo(store_, *relay_)
+                                 : history_.redo(store_, *relay_)) {
+            tablesReplaced_ = true;
             selection_.current = history_.restoredPlace().current;
+        }
         break;
     case cmd::FindNext:
         if (find_.canFindNext())
@@ -689,12 +699,21 @@ Outcome Workspace::openUpdate(const std::string& path) {
 
 Outcome Workspace::importDvb(const std::string& path, DvbGroups groups) {
     StepScope step(*this, cmd::ImportDvb);
-    return importDvbFile(store_, doc_, path, groups, prompter_, *relay_);
+    const bool hadFavourites = hasFavouriteEntries(store_);
+    const Outcome outcome = importDvbFile(store_, doc_, path, groups, prompter_, *relay_);
+    // The import puts other channels into the slots: no favourite can follow.
+    if (done(outcome) && hadFavourites) {
+        report(prompter_, msg::FavouritesEmptiedByImport, Icon::Information);
+        (void)emptyFavourites(store_);
+        tablesReplaced_ = true;
+    }
+    return outcome;
 }
 
 void Workspace::takeBoxList(ListFileContents&& contents, bool favouritesUnanswered) {
     StepScope step(*this, cmd::LoadFromBox);
     loadIntoStore(store_, std::move(contents));
+    tablesReplaced_ = true;
     doc_.documentPath.clear();
     doc_.documentTitle.clear();
     relay_->listReplaced();

@@ -16,6 +16,7 @@
 
 #include "core/app/command_rules.h"
 #include "core/app/save_question.h"
+#include "core/edit/favourites_follow.h"
 #include "core/edit/find.h"
 #include "core/edit/undo_history.h"
 #include "core/io/dvb_import.h"
@@ -261,6 +262,10 @@ private:
     int stepName_ = 0;
     std::uint64_t editCount_ = 0;
     bool newHistory_ = false; // a list was loaded during the command
+    // The main list was replaced with one that brings its own favourites
+    // (a load, undo, redo): they are not moved after the step.
+    bool tablesReplaced_ = false;
+    FavouritesFollower favouritesFollower_;
     ListSnapshot before_;
     ViewPlace placeBefore_;
     std::vector<OpenEdit> edits_;

@@ -141,6 +141,8 @@ bool takeOverChannel(ChannelStore& store, bool radio, int mainPosition, int upda
         return false;
     const ChannelRecord saved = *m;
     *m = *u;
+    // The slot's channel is brought up to date, not replaced: its favourites stay.
+    m->followMark = saved.followMark;
     if (keepName)
         std::copy(saved.name(), saved.name() + kNameUnits, m->name());
 

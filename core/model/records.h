@@ -86,6 +86,11 @@ struct ChannelRecord {
     static constexpr std::uint16_t kDeletionMark = 0xFFFA;
 
     std::array<std::uint16_t, kWords> w{};
+    // Not box data and never written anywhere: a mark an edit step puts on
+    // the used slots (slot + 1) so that it travels with each record wherever
+    // the step moves it; 0 outside a step and on records made during it. The
+    // favourites lists follow their channels by it (core/edit/favourites_follow.h).
+    std::uint16_t followMark = 0;
 
     unsigned videoPid() const { return layout::videoPid.get(w); }
     bool isFree() const { return layout::isFree.get(w) != 0; }
@@ -111,7 +116,8 @@ struct ChannelRecord {
         r.w.fill(0xFFFF);
         return r;
     }
-    bool operator==(const ChannelRecord&) const = default;
+    // The box's words only: the follow mark is no part of the channel.
+    bool operator==(const ChannelRecord& other) const { return w == other.w; }
 };
 
 // One transponder: 5 words, 10 bytes, identical in memory, in files and on the wire.

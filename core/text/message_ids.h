@@ -110,6 +110,9 @@ inline constexpr int CannotPrint = 166;
 inline constexpr int UnusedWord = 195;    // "unused"
 inline constexpr int SatelliteWord = 196; // "Satellite"
 
+// Favourites
+inline constexpr int FavouritesEmptiedByImport = 60845;
+
 // Anything else
 inline constexpr int NotSupported = 193;
 inline constexpr int LanguageNumber = 141; // "0" or "1": the text set's number

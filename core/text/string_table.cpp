@@ -199,8 +199,7 @@ constexpr StringEntry kTable[] = {
                 "Doppelte Sender in der Senderliste suchen"},
     StringEntry{32946, "Search for Frequency\nFind frequency",
                 "Nach einer Frequenz suchen\nFrequenz suchen"},
-    // The favourites editor is English-only in both interface languages.
-    StringEntry{32952, "Edit Favorite Lists", nullptr},
+    StringEntry{32952, "Edit Favorite Lists", "Favoritenlisten bearbeiten"},
     StringEntry{57344, "Chanforge", "Chanforge"},
     StringEntry{57665, "Quits the program", "Beendet das Programm"},
     StringEntry{59392, "Show or hide the toolbar", "Symbolleiste ein- oder ausblenden"},
@@ -361,17 +360,24 @@ constexpr StringEntry kTable[] = {
     StringEntry{60820, "&List", "&Liste"},
     StringEntry{60821, "&Delete", "&Löschen"},
     StringEntry{60822, "Close", "Schließen"},
-    // The favourites dialog exists with English texts only.
-    StringEntry{60830, "Favorites", "Favorites"},
-    StringEntry{60831, "All Channels", "All Channels"},
-    StringEntry{60832, "Favorite List", "Favorite List"},
-    StringEntry{60833, "List %d", "List %d"},
+    // The favourites dialog.
+    StringEntry{60830, "Favorites", "Favoriten"},
+    StringEntry{60831, "All Channels", "Alle Sender"},
+    StringEntry{60832, "Favorite List", "Favoritenliste"},
+    StringEntry{60833, "List %d", "Liste %d"},
     StringEntry{60834, "-------->>", "-------->>"},
-    StringEntry{60835, "Delete", "Delete"},
+    StringEntry{60835, "Delete", "Löschen"},
     StringEntry{60836, "TV", "TV"},
     StringEntry{60837, "Radio", "Radio"},
     StringEntry{60838, "OK", "OK"},
-    StringEntry{60839, "Cancel", "Cancel"},
+    StringEntry{60839, "Cancel", "Abbrechen"},
+    StringEntry{60840, "&Up", "Nach &oben"},
+    StringEntry{60841, "Do&wn", "Nach &unten"},
+    StringEntry{60845,
+                "The DVB2000 import replaced all channels, so the favourite lists no longer "
+                "name them. The favourite lists have been emptied.",
+                "Der DVB2000-Import hat alle Sender ersetzt, daher nennen die Favoritenlisten "
+                "sie nicht mehr. Die Favoritenlisten wurden geleert."},
     // The compare dialog.
     StringEntry{60900, "Compare Channels", "Sender vergleichen"},
     StringEntry{60901, "Main-List", "Hauptliste"},
@@ -589,6 +595,21 @@ constexpr StringEntry kTable[] = {
                 "--satellite gilt nur zusammen mit --frequency."},
     StringEntry{61509, "--satellite takes a satellite number from 1 to %d.",
                 "--satellite erwartet eine Satellitennummer von 1 bis %d."},
+    StringEntry{61510, "--add and --remove cannot be given together.",
+                "--add und --remove können nicht zusammen angegeben werden."},
+    StringEntry{61511, "Give the rows or entries, then the file to save: FILE %s N ... OUT.",
+                "Geben Sie die Zeilen oder Einträge an, dann die zu speichernde Datei: FILE %s N "
+                "... OUT."},
+    StringEntry{61513, "Entry %d is not in list %d, whose %s part has %d entries (counted from 0).",
+                "Eintrag %d steht nicht in Liste %d, deren %s-Teil %d Einträge hat (ab 0 "
+                "gezählt)."},
+    StringEntry{61514, "The list has no favourite lists to edit.",
+                "Die Senderliste hat keine Favoritenlisten, die sich bearbeiten lassen."},
+    StringEntry{61515,
+                "%d of %d channels added; free slots and channels the list already holds "
+                "are left out.",
+                "%d von %d Sendern hinzugefügt; freie Plätze und Sender, die die Liste schon "
+                "enthält, bleiben weg."},
     StringEntry{61600,
                 "The list on the box could not be backed up, so nothing was sent to the "
                 "box.\n\n%1\n\nTo send without a backup, turn off \"%2\" in Settings > Options.",

@@ -5,9 +5,11 @@
 #include "cli_runner.h"
 #include "core/edit/duplicates.h"
 #include "core/edit/favourites.h"
+#include "core/edit/favourites_follow.h"
 #include "core/edit/find.h"
 #include "core/edit/sort.h"
 #include "core/edit/transponder_list.h"
+#include "core/model/favourites_block.h"
 #include "core/model/list_file.h"
 #include "core/model/sample_list.h"
 #include "core/model/text_helpers.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -140,7 +143,11 @@ TEST_F(CliListTools, SortAndCompactSaveWhatTheSortDialogMakes) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         ChannelStore expected = showing(c.radio);
+        // The favourites follow the channels the sort moves.
+        FavouritesFollower follow;
+        follow.begin(expected);
         ASSERT_TRUE(runSortAction(expected, c.block, c.action, quietHost()));
+        (void)follow.finish(expected);
         // Every case must move something, or it could not tell a wrong block.
         ASSERT_NE(expected.mainList->channels, list.mainList->channels) << joined(c.args);
 
@@ -156,7 +163,7 @@ TEST_F(CliListTools, SortAndCompactSaveWhatTheSortDialogMakes) {
         // Compared as the file holds it: a freed slot's name is stored in
         // bytes, so the all-ones slot a compaction makes reads back changed.
         EXPECT_TRUE(*written.mainList == stored(expected)) << joined(args);
-        EXPECT_EQ(written.favourites, list.favourites) << joined(args);
+        EXPECT_EQ(written.favourites, expected.favourites) << joined(args);
     }
 }
 
@@ -394,6 +401,19 @@ TEST_F(CliListTools, UsageErrorsNameTheProblemInEitherLanguage) {
          findField("a name far too long", "12000")},
         {{"find", file, "--frequency", "2999"}, findField("", "2999")},
         {{"find", file, "--frequency", "12 GHz"}, findField("", "12 GHz")},
+        {{"favourites", file, "--add", "1", "--remove", "2", "1", out}, plain(61510)},
+        {{"favourites", file, "--add", "1", out},
+         [](Lang lang) { return formatString(text(lang, 61511).data(), "--add"); }},
+        {{"favourites", file, "--add", "10", "1", out},
+         [](Lang lang) { return formatString(text(lang, 61502).data(), "--add", 1, 9); }},
+        {{"favourites", file, "--remove", "1", "x", out},
+         [](Lang lang) { return formatString(text(lang, 61502).data(), "INDEX", 0, 65535); }},
+        {{"favourites", file, "--add", "1", "0", std::to_string(tv), out}, rows(61504, tv, tv, tv)},
+        {{"favourites", file, "--radio", "--remove", "1", "0", out},
+         [](Lang lang) {
+             // List 1 holds TV channels only.
+             return formatString(text(lang, 61513).data(), 0, 1, text(lang, 60837).data(), 0);
+         }},
     };
     for (const Case& c : cases) {
         for (const Lang lang : {Lang::English, Lang::German}) {
@@ -410,6 +430,73 @@ TEST_F(CliListTools, UsageErrorsNameTheProblemInEitherLanguage) {
     }
 }
 
+// --add and --remove save what the favourites editor makes of the list, as
+// one step of the editor's favourites command.
+TEST_F(CliListTools, FavouritesAddAndRemoveSaveTheEditorsLists) {
+    const FavouritesContent start = *readFavourites(list);
+    ASSERT_FALSE(start.lists[1].empty());
+    struct Case {
+        std::vector<std::string> args;
+        std::function<int(FavouritesContent&)> edit; // the editor's step; returns its count
+        std::size_t askedFor;                        // rows given (a note when fewer added)
+    };
+    const std::vector<Case> cases{
+        {{"--add", "2", "0", "4", "3"},
+         [&](FavouritesContent& c) {
+             return addFavourites(c, list, 1, false, {0, 4, 3});
+         },
+         3},
+        {{"--radio", "--add=9", "2", "0", "2"},
+         [&](FavouritesContent& c) {
+             return addFavourites(c, list, 8, true, {2, 0, 2});
+         },
+         3},
+        {{"--remove", "2", "1", "0"},
+         [&](FavouritesContent& c) {
+             return removeFavourites(c, list, 1, false, {1, 0});
+         },
+         0},
+    };
+    const std::string out = dir + "/fav.cxf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        std::vector<std::string> args{"favourites", file};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(out);
+        FavouritesContent expected = start;
+        const int count = c.edit(expected);
+        ASSERT_GT(count, 0);
+        const CliResult r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        if (c.askedFor > static_cast<std::size_t>(count))
+            EXPECT_EQ(r.err, formatString(text(Lang::English, 61515).data(), count,
+                                          static_cast<int>(c.askedFor)) +
+                                 "\n");
+        else
+            EXPECT_EQ(r.err, "");
+        ChannelStore saved;
+        QuietPrompter quiet;
+        ASSERT_TRUE(done(readListFile(saved, out, quiet, quietHost())));
+        EXPECT_EQ(readFavourites(saved), expected);
+        EXPECT_EQ(saved.favouritesWordCount, saved.favourites->size());
+        EXPECT_EQ(saved.mainList, list.mainList); // the channels stay as they were
+        std::remove(out.c_str());
+    }
+
+    // A list without favourite lists cannot be edited: exit 1, nothing saved.
+    ChannelStore bare = list;
+    bare.favourites.reset();
+    bare.favouritesWordCount = 0;
+    const std::string bareFile = dir + "/bare.cxf";
+    QuietPrompter quiet;
+    ASSERT_TRUE(done(writeListFile(bare, bareFile, quiet)));
+    const CliResult r = run({"favourites", bareFile, "--add", "1", "0", out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string(text(Lang::English, 61514)) + "\n");
+    EXPECT_FALSE(exists(out));
+}
+
 TEST_F(CliListTools, UnreadableFilesFailWithTheReadersMessage) {
     const std::string missing = dir + "/missing.cxf";
     const std::vector<std::vector<std::string>> cases{
@@ -420,6 +507,7 @@ TEST_F(CliListTools, UnreadableFilesFailWithTheReadersMessage) {
         {"transponders", missing},
         {"satellites", missing},
         {"favourites", missing},
+        {"favourites", missing, "--add", "1", "0", dir + "/out.cxf"},
     };
     for (const auto& args : cases) {
         for (const Lang lang : {Lang::English, Lang::German}) {

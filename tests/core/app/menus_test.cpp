@@ -177,21 +177,19 @@ TEST(MainMenu, PopupTitlesAndOrder) {
     EXPECT_EQ(configure.children[1].id, cmd::ConfigurePrinter);
 }
 
-TEST(MainMenu, GermanCarriesTheSameCommandsExceptFavourites) {
+TEST(MainMenu, GermanCarriesTheSameCommands) {
     const auto en = itemsOf(mainMenu(Lang::English));
     const auto de = itemsOf(mainMenu(Lang::German));
-    EXPECT_EQ(de.count(cmd::FavoriteList), 0u);
     for (const auto& [id, texts] : en) {
-        if (id == cmd::FavoriteList)
-            continue;
         SCOPED_TRACE(id);
         const auto it = de.find(id);
         ASSERT_NE(it, de.end());
         ASSERT_EQ(it->second.size(), 1u);
         EXPECT_EQ(keyOf(it->second.front()), keyOf(texts.front()));
     }
-    EXPECT_EQ(de.size() + 1, en.size());
+    EXPECT_EQ(de.size(), en.size());
     EXPECT_EQ(de.at(cmd::Open).front(), "Ö&ffnen...\tCtrl+O");
+    EXPECT_EQ(de.at(cmd::FavoriteList).front(), "Favoritenliste...");
 }
 
 TEST(MainMenu, PopupsAreWellFormedInBothLanguages) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace cf {
 namespace {
 
@@ -94,6 +96,100 @@ TEST(Favourites, EachPartKeepsAtMost5000Entries) {
         block[i] = 3;
     const FavouriteLists big = unpackFavourites(favouritesStore(block));
     EXPECT_EQ(big.entries[8][0].size(), kFavouriteEntriesMax);
+}
+
+// The editor's steps on list 1 of the small store: TV slots T0..T7 (T1
+// free), radio R0..R4 at slots 8..12. List 1 starts as T5, R3, T7, T2.
+TEST(Favourites, EditorStepsOnOnePart) {
+    using Entries = std::vector<std::uint16_t>;
+    struct Case {
+        const char* what;
+        std::function<int(FavouritesContent&, const ChannelStore&)> edit;
+        int result;   // what the edit returns (moves: the first new index)
+        Entries list; // list 1 afterwards
+    };
+    const std::vector<Case> cases{
+        {"add TV rows in their order",
+         [](auto& c, auto& s) {
+             return addFavourites(c, s, 0, false, {4, 0});
+         },
+         2,
+         {5, 11, 7, 2, 4, 0}},
+        {"add skips free, present, outside rows",
+         [](auto& c, auto& s) {
+             return addFavourites(c, s, 0, false, {1, 5, -1, 8, 3, 3});
+         },
+         1,
+         {5, 11, 7, 2, 3}},
+        {"add radio rows",
+         [](auto& c, auto& s) {
+             return addFavourites(c, s, 0, true, {0, 3, 4});
+         },
+         2,
+         {5, 11, 7, 2, 8, 12}},
+        {"add to a list that does not exist",
+         [](auto& c, auto& s) { return addFavourites(c, s, 9, false, {0}); },
+         0,
+         {5, 11, 7, 2}},
+        {"remove TV indices, radio entry stays",
+         [](auto& c, auto& s) {
+             return removeFavourites(c, s, 0, false, {2, 0, 7, -1});
+         },
+         2,
+         {11, 7}},
+        {"remove the radio entry",
+         [](auto& c, auto& s) { return removeFavourites(c, s, 0, true, {0}); },
+         1,
+         {5, 7, 2}},
+        {"move the last TV entry up",
+         [](auto& c, auto& s) { return moveFavourites(c, s, 0, false, {2}, 1).front(); },
+         1,
+         {5, 11, 2, 7}},
+        {"move the first two TV entries to the end",
+         [](auto& c, auto& s) {
+             return moveFavourites(c, s, 0, false, {0, 1}, 3).front();
+         },
+         1,
+         {2, 11, 5, 7}},
+        {"move down by one: before the index after next",
+         [](auto& c, auto& s) { return moveFavourites(c, s, 0, false, {0}, 2).front(); },
+         1,
+         {7, 11, 5, 2}},
+        {"move to the top, target below zero",
+         [](auto& c, auto& s) {
+             return moveFavourites(c, s, 0, false, {1, 2}, -4).front();
+         },
+         0,
+         {7, 11, 2, 5}},
+        {"move nothing valid",
+         [](auto& c, auto& s) {
+             return static_cast<int>(moveFavourites(c, s, 0, false, {5}, 0).size());
+         },
+         0,
+         {5, 11, 7, 2}},
+    };
+    const ChannelStore store =
+        favouritesStore({9, 4, 1, 0, 0, 0, 0, 0, 0, 0, 5, 8 + 3, 7, 2, 6, 0xFFFF});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FavouritesContent content = *readFavourites(store);
+        EXPECT_EQ(c.edit(content, store), c.result);
+        EXPECT_EQ(content.lists[0], c.list);
+        EXPECT_EQ(content.lists[1], Entries{6});      // other lists untouched
+        EXPECT_EQ(content.trailing, Entries{0xFFFF}); // and the words after them
+    }
+}
+
+TEST(Favourites, EditorLinesAndTheCapOfAPart) {
+    ChannelStore store = favouritesStore({9, 2, 0, 0, 0, 0, 0, 0, 0, 0, 8 + 3, 5});
+    FavouritesContent content = *readFavourites(store);
+    EXPECT_EQ(texts(favouriteLines(store, content, 0, false)),
+              std::vector<std::string>{"0006\tT5"});
+    EXPECT_EQ(texts(favouriteLines(store, content, 0, true)), std::vector<std::string>{"0004\tR3"});
+    // A part that holds 5000 entries takes no more.
+    content.lists[2].assign(kFavouriteEntriesMax, 0);
+    EXPECT_EQ(addFavourites(content, store, 2, false, {2}), 0);
+    EXPECT_EQ(addFavourites(content, store, 2, true, {0}), 1);
 }
 
 } // namespace

@@ -42,8 +42,8 @@ const std::set<int> kSameInBoth = {
     // dialog captions that German writes alike
     60601, 60605, 60607, 60608, 60627, 60629, 60630, 60631, 60632, 60633, 60636, 60637, 60638,
     60641, 60644, 60645, 60801,
-    // the favourites dialog is English only
-    60830, 60831, 60832, 60833, 60834, 60835, 60836, 60837, 60838, 60839,
+    // favourites dialog: the add arrow, TV, Radio and OK
+    60834, 60836, 60837, 60838,
     // compare dialog: a label and the take-over arrow
     60904, 60907, 60919,
     // options sheet: its caption, two tab names, the box model and OK
@@ -157,17 +157,13 @@ TEST(Catalogue, TextsAreTerminatedForPrintf) {
     }
 }
 
-TEST(Catalogue, OnlyTheFavouritesPromptLacksGerman) {
+TEST(Catalogue, EveryTextHasBothLanguages) {
     for (const StringEntry& e : stringTable()) {
         SCOPED_TRACE(e.id);
         EXPECT_NE(e.english, nullptr);
-        if (e.id != 32952) {
-            EXPECT_NE(e.german, nullptr);
-        }
+        EXPECT_NE(e.german, nullptr);
     }
-    EXPECT_EQ(text(Lang::English, 32952), "Edit Favorite Lists");
-    EXPECT_FALSE(hasText(Lang::German, 32952));
-    EXPECT_TRUE(text(Lang::German, 32952).empty());
+    EXPECT_EQ(text(Lang::German, 32952), "Favoritenlisten bearbeiten");
 }
 
 TEST(Catalogue, CommandsWithoutPromptAndUnknownIds) {

@@ -4,6 +4,7 @@
 // a PNG in English and German for a look by eye.
 
 #include "core/base/command_ids.h"
+#include "core/model/favourites_block.h"
 #include "core/model/text_helpers.h"
 #include "gui/edit/channel_edit_dialog.h"
 #include "gui/edit/duplicates_dialog.h"
@@ -18,10 +19,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -399,11 +403,98 @@ private Q_SLOTS:
             addFollowsSelection = addFollowsSelection && d->addButton()->isEnabled() &&
                                   !d->deleteButton()->isEnabled();
             d->addButton()->click();
-            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            // Cancel drops what the dialog changed.
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
         });
         frame->runCommand(cf::cmd::FavoriteList);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
         QVERIFY(addFollowsSelection);
+        QCOMPARE(*s.favourites, before);
+        QVERIFY(!s.listModified);
+    }
+
+    // The editor: the main list's selection is ready to add, "-------->>"
+    // appends it to the chosen list, Up, a drag and Del reorder and delete,
+    // OK keeps it all as one undo step that Undo takes back.
+    void favouritesEditor() {
+        auto frame = sampleFrame();
+        cf::ChannelStore& s = frame->store();
+        const cf::FavouritesBlock before = *s.favourites;
+        const std::vector<int> used = tvSlots(s, false);
+        // Rows 0 and 2 of the TV list, selected in the main list.
+        frame->workspace().setSelection({used[0], used[2]});
+        const std::size_t steps = frame->workspace().history().undoCount();
+        const cf::FavouritesContent start = *cf::readFavourites(s);
+        const auto list2 = start.lists[1];
+        QVERIFY(std::find(list2.begin(), list2.end(), std::uint16_t(used[0])) == list2.end());
+        QStringList failures;
+        const auto check = [&failures](bool ok, const char* what) {
+            if (!ok)
+                failures << QString::fromLatin1(what);
+        };
+        const auto lineOf = [](QTreeWidget* list, int i) {
+            return list->topLevelItem(i) ? lineText(list->topLevelItem(i)) : QString();
+        };
+        const auto clickLine = [](QTreeWidget* list, int i, Qt::KeyboardModifiers mods = {}) {
+            list->scrollToItem(list->topLevelItem(i));
+            const QPoint at = list->visualItemRect(list->topLevelItem(i)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, at);
+        };
+        whenShown<FavouritesDialog>([&](FavouritesDialog* d) {
+            QTreeWidget* fav = d->favourites();
+            check(d->allChannels()->selectedItems().size() == 2, "main selection preselected");
+            QTest::keyClick(d->listChoice(), Qt::Key_Down); // List 2
+            check(d->listChoice()->currentIndex() == 1, "list 2 chosen");
+            const int n = fav->topLevelItemCount();
+            QTest::mouseClick(d->addButton(), Qt::LeftButton);
+            check(fav->topLevelItemCount() == n + 2, "two lines added");
+            const QString first = lineOf(fav, n), third = lineOf(fav, n + 1);
+            check(first.endsWith(QString::fromLatin1(nameOf(s, used[0]))), "added in row order");
+            // Again: a channel the list holds is not added twice.
+            QTest::mouseClick(d->addButton(), Qt::LeftButton);
+            check(fav->topLevelItemCount() == n + 2, "no second copy");
+            // Up moves the selected last line above the one before it.
+            clickLine(fav, n + 1);
+            check(d->upButton()->isEnabled() && !d->downButton()->isEnabled(), "up, not down");
+            QTest::mouseClick(d->upButton(), Qt::LeftButton);
+            check(lineOf(fav, n) == third && lineOf(fav, n + 1) == first, "up swapped them");
+            check(fav->topLevelItem(n)->isSelected(), "the moved line stays selected");
+            // A drag of line 0 onto the upper half of line 2 puts it before line 2.
+            clickLine(fav, 0);
+            const QString zero = lineOf(fav, 0), one = lineOf(fav, 1);
+            QMimeData* mime = fav->model()->mimeData({fav->model()->index(0, 0)});
+            const QRect target = fav->visualItemRect(fav->topLevelItem(2));
+            QDropEvent drop(QPointF(target.center().x(), target.top() + 2), Qt::MoveAction, mime,
+                            Qt::LeftButton, {});
+            // A drop goes to the widget that took the drag when it entered.
+            QDragEnterEvent enter(drop.position().toPoint(), Qt::MoveAction, mime, Qt::LeftButton,
+                                  {});
+            QApplication::sendEvent(fav->viewport(), &enter);
+            QApplication::sendEvent(fav->viewport(), &drop);
+            delete mime;
+            check(lineOf(fav, 0) == one && lineOf(fav, 1) == zero, "dragged before line 2");
+            // Del on the list deletes the selected line.
+            clickLine(fav, 0);
+            const QString gone = lineOf(fav, 0);
+            const int count = fav->topLevelItemCount();
+            QTest::keyClick(fav, Qt::Key_Delete);
+            check(fav->topLevelItemCount() == count - 1 && lineOf(fav, 0) != gone, "Del");
+            QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        });
+        frame->runCommand(cf::cmd::FavoriteList);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+        const cf::FavouritesContent after = *cf::readFavourites(s);
+        QCOMPARE(after.lists[1].size(), list2.size() + 1); // two added, one deleted
+        QCOMPARE(after.lists[1][after.lists[1].size() - 2], std::uint16_t(used[2]));
+        QCOMPARE(after.lists[1].back(), std::uint16_t(used[0]));
+        for (std::size_t k = 0; k < after.lists.size(); ++k)
+            QVERIFY(k == 1 || after.lists[k] == start.lists[k]);
+        QCOMPARE(std::size_t(s.favouritesWordCount), s.favourites->size());
+        QVERIFY(s.listModified);
+        QCOMPARE(frame->workspace().history().undoCount(), steps + 1);
+        QCOMPARE(frame->workspace().history().undoName(), 61820);
+        frame->runCommand(cf::cmd::Undo);
         QCOMPARE(*s.favourites, before);
         QVERIFY(!s.listModified);
     }
@@ -432,7 +523,8 @@ private Q_SLOTS:
             FavouritesDialog fav(*frame, frame.get());
             fav.show();
             checkTextsFit(&fav);
-            QCOMPARE(fav.windowTitle(), QStringLiteral("Favorites"));
+            QCOMPARE(fav.windowTitle(), lang == cf::Lang::English ? QStringLiteral("Favorites")
+                                                                  : QStringLiteral("Favoriten"));
             saveShot(&fav, QStringLiteral("favourites") + suffix);
         }
     }
