@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "box-";
 // "The box's list as it was before is saved in %1."
-constexpr int kBackupKept = 60310;
 constexpr std::string_view kSuffix = ".cxf";
 
 // Passes everything on but keeps the first message back, so that a failed
@@ -257,7 +256,7 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
                              ListHost& host) {
     host.cancelGestures();
     if (!store.listLoaded || !store.mainList) {
-        report(prompter, 130);
+        report(prompter, msg::LoadListFirst);
         return Outcome::Failed;
     }
     if (options.transferAsk &&
@@ -283,8 +282,8 @@ Outcome uploadListWithBackup(const ChannelStore& store, BoxLink& link, Prompter&
     TransferOptions sending = options;
     sending.transferAsk = false; // asked above
     if (backup != nullptr) {
-        BackupNotePrompter noting(prompter,
-                                  substitute1(text(prompter.language(), kBackupKept), backupPath));
+        BackupNotePrompter noting(
+            prompter, substitute1(text(prompter.language(), msg::BoxListKept), backupPath));
         if (failed(uploadList(store, link, noting, sending, host)))
             return Outcome::Failed;
     } else if (failed(uploadList(store, link, prompter, sending, host))) {

@@ -5,6 +5,7 @@
 #include "core/link/pauses.h"
 #include "core/model/list_file.h"
 #include "core/model/record_codec.h"
+#include "core/text/message_ids.h"
 
 #include <algorithm>
 
@@ -306,13 +307,13 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
     link.port.purgeBoxPort();
     switch (queryBoxSizes(link, boxType, box, favouritesUnanswered)) {
     case SizeResult::NoReply:
-        (void)fail(scope, prompter, link.port, 131); // the false below is the result
+        (void)fail(scope, prompter, link.port, msg::NoReply); // the false below is the result
         return false;
     case SizeResult::WrongReply:
-        (void)fail(scope, prompter, link.port, 132); // the false below is the result
+        (void)fail(scope, prompter, link.port, msg::WrongReply); // the false below is the result
         return false;
     case SizeResult::Unsupported:
-        (void)fail(scope, prompter, link.port, 199);
+        (void)fail(scope, prompter, link.port, msg::SettingsFormatUnsupported);
         return false;
     case SizeResult::Ok:
         break;
@@ -326,11 +327,11 @@ bool beginTransfer(BoxLink& link, Prompter& prompter, TransferScope& scope, int 
 // status pane; it also says when the box reported no favourites list, since
 // the list then arrived without them.
 std::string downloadSummary(Lang lang, const ChannelStore& store, bool favouritesUnanswered) {
-    std::string s =
-        formatString(text(lang, 60301).data(), int{store.tvSlotCount}, int{store.radioSlotCount});
+    std::string s = formatString(text(lang, msg::LoadedFromBox).data(), int{store.tvSlotCount},
+                                 int{store.radioSlotCount});
     if (favouritesUnanswered) {
         s += ' ';
-        s += text(lang, 60302);
+        s += text(lang, msg::NoFavouritesFromBox);
     }
     return s;
 }
@@ -363,18 +364,18 @@ Outcome receiveBoxList(BoxLink& link, Prompter& prompter, const BoxConnection& c
     const PieceCallback step = scope.stepper();
     if (receiveList(link, BoxList::Satellites, box.satellites, satellites.data(), satBytes, step) <
         0)
-        return fail(scope, prompter, port, 183);
+        return fail(scope, prompter, port, msg::SatelliteTransferFailed);
     scope.listDone(listPieces(box, BoxList::Satellites));
     if (receiveList(link, BoxList::Transponders, box.transponders, transponders.data(),
                     TransponderRecord::kBytes, step) < 0)
-        return fail(scope, prompter, port, 184);
+        return fail(scope, prompter, port, msg::TransponderTransferFailed);
     scope.listDone(listPieces(box, BoxList::Transponders));
     if (receiveList(link, BoxList::Channels, box.channelSlots, channels.data(), chBytes, step) < 0)
-        return fail(scope, prompter, port, 185);
+        return fail(scope, prompter, port, msg::ChannelTransferFailed);
     scope.listDone(listPieces(box, BoxList::Channels));
     if (box.favouritesWords > 0 &&
         receiveList(link, BoxList::Favourites, box.favouritesWords, favourites.data(), 2, step) < 0)
-        return fail(scope, prompter, port, 202);
+        return fail(scope, prompter, port, msg::FavouritesTransferFailed);
     scope.listDone(listPieces(box, BoxList::Favourites));
     link.timing.pause(pauses::kBeforeClose);
     exchange.end();
@@ -417,11 +418,12 @@ Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                    const TransferOptions& options, ListHost& host) {
     host.cancelGestures();
     if (!store.listLoaded || !store.mainList) {
-        report(prompter, 130);
+        report(prompter, msg::LoadListFirst);
         return Outcome::Failed;
     }
-    if (options.transferAsk && prompter.ask(124, text(prompter.language(), 124), Buttons::YesNo,
-                                            Icon::Question) != Answer::Yes)
+    if (options.transferAsk &&
+        prompter.ask(msg::SendListQuestion, text(prompter.language(), msg::SendListQuestion),
+                     Buttons::YesNo, Icon::Question) != Answer::Yes)
         return Outcome::Failed;
 
     BoxPort& port = link.port;
@@ -438,38 +440,38 @@ Outcome uploadList(const ChannelStore& store, BoxLink& link, Prompter& prompter,
                        favouritesUnanswered))
         return Outcome::Failed;
     if (box.format == 0 && store.newListFormat)
-        return fail(scope, prompter, port, 105);
+        return fail(scope, prompter, port, msg::WrongFileVersion);
     UploadBuffers buffers;
     if (!packForBox(store, box, buffers))
-        return fail(scope, prompter, port, 132);
+        return fail(scope, prompter, port, msg::WrongReply);
 
     scope.beginProgress(transferPieces(box), static_cast<int>(TransferPhase::Sending));
     link.timing.pause(pauses::kBeforeBlocks);
     port.purgeBoxPort();
     if (finishListTransfer(link, 0, false, true) == -2)
-        return fail(scope, prompter, port, 131);
+        return fail(scope, prompter, port, msg::NoReply);
 
     const PieceCallback step = scope.stepper();
     const std::size_t chBytes = channelWireBytes(box.format);
     const std::size_t satBytes = satelliteWireBytes(box.format);
     if (sendList(link, BoxList::Satellites, buffers.satelliteRecords, buffers.satellites.data(),
                  satBytes, step) < 0)
-        return fail(scope, prompter, port, 183);
+        return fail(scope, prompter, port, msg::SatelliteTransferFailed);
     scope.listDone(listPieces(box, BoxList::Satellites));
     if (sendList(link, BoxList::Transponders, buffers.transponderRecords,
                  buffers.transponders.data(), TransponderRecord::kBytes, step) < 0)
-        return fail(scope, prompter, port, 184);
+        return fail(scope, prompter, port, msg::TransponderTransferFailed);
     scope.listDone(listPieces(box, BoxList::Transponders));
     if (sendList(link, BoxList::Channels, buffers.channelRecords, buffers.channels.data(), chBytes,
                  step) < 0)
-        return fail(scope, prompter, port, 185);
+        return fail(scope, prompter, port, msg::ChannelTransferFailed);
     scope.listDone(listPieces(box, BoxList::Channels));
     if (buffers.favouritesWords > 0 && sendList(link, BoxList::Favourites, buffers.favouritesWords,
                                                 buffers.favourites.data(), 2, step) < 0)
-        return fail(scope, prompter, port, 185);
+        return fail(scope, prompter, port, msg::ChannelTransferFailed);
     scope.listDone(listPieces(box, BoxList::Favourites));
     if (finishListTransfer(link, 0, true, false) != 1)
-        return fail(scope, prompter, port, 192);
+        return fail(scope, prompter, port, msg::CannotStore);
 
     link.timing.pause(pauses::kBeforeClose);
     exchange.end();

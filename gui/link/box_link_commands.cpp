@@ -98,7 +98,7 @@ void sendToBox(CMainFrame& frame) {
     frame.host().cancelGestures();
     const cf::ChannelStore& store = frame.store();
     if (!store.listLoaded || !store.mainList) {
-        cf::report(frame.prompter(), 130);
+        cf::report(frame.prompter(), cf::msg::LoadListFirst);
         return;
     }
     std::shared_ptr<cf::BackupRequest> backup;

@@ -8,6 +8,7 @@
 #include "core/swupdate/software_file.h"
 #include "core/text/catalogue.h"
 
+#include "core/text/message_ids.h"
 #include "gui/app/file_dialogs.h"
 #include "gui/app/frame_extensions.h"
 #include "gui/app/main_frame.h"
@@ -27,10 +28,7 @@ namespace st = cf::settings_text;
 
 namespace {
 
-constexpr int kUpdateFilter = 144;
-constexpr int kOpenUpdateTitle = 145;
 constexpr int kCloseText = 146;
-constexpr int kStartHint = 167;
 
 QString catText(cf::Lang lang, int id) {
     return qtext::fromUtf8(cf::text(lang, id));
@@ -115,7 +113,7 @@ SoftwareUpdateDialog::SoftwareUpdateDialog(CMainFrame& frame, std::vector<std::u
 
     // The box's greeting comes later; until then say what to do.
     append(cf::utf8ToLatin1(cf::text(lang, st::kVersionUnknown)) +
-           cf::utf8ToLatin1(cf::text(lang, kStartHint)));
+           cf::utf8ToLatin1(cf::text(lang, cf::msg::StartUpdateHint)));
     connect(start_, &QPushButton::clicked, this, &SoftwareUpdateDialog::startUpdate);
     connect(cancel_, &QPushButton::clicked, this, &SoftwareUpdateDialog::cancelUpdate);
 }
@@ -188,8 +186,8 @@ void runSoftwareUpdate(CMainFrame& frame) {
     frame.host().cancelGestures();
     const cf::Lang lang = frame.language();
     filedialogs::Request r;
-    r.caption = catText(lang, kOpenUpdateTitle);
-    r.filterText = catText(lang, kUpdateFilter);
+    r.caption = catText(lang, cf::msg::OpenSoftwareTitle);
+    r.filterText = catText(lang, cf::msg::SoftwareFilter);
     r.defaultSuffix = QStringLiteral("app");
     r.directory = qtext::fromPath(frame.settings().directory(cf::Dir::App));
     const QString path = filedialogs::openFileName(&frame, r);

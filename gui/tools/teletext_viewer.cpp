@@ -1,6 +1,7 @@
 #include "gui/tools/teletext_viewer.h"
 
 #include "core/model/file_write.h"
+#include "core/text/message_ids.h"
 #include "core/tools/page_links.h"
 #include "core/tools/teletext_texts.h"
 #include "core/tools/ttx_file.h"
@@ -45,12 +46,6 @@ constexpr int Caption = cf::kTextTeletextCaption, File = 61901, Open = 61902, Sa
               Help = 61930, HelpCaption = 61931, HelpTitle = 61932, HelpLines = 61933,
               Close = 61934, PngFilter = 61935, PrintDocument = 61936, TextWindow = 61937;
 } // namespace id
-
-constexpr int kTtxFilter = 168;
-constexpr int kTextFilter = 169;
-constexpr int kBitmapFilter = 170;
-constexpr int kWriteError = 107;
-constexpr int kCannotPrint = 166;
 
 constexpr int kImageWidth = cf::TeletextBitmap::kWidth;
 constexpr int kImageHeight = cf::PageImage::kHeight;
@@ -439,22 +434,22 @@ void TeletextViewer::fileCommand(int command) {
     QString path;
     switch (command) {
     case id::Open:
-        path = chooseFile(false, kTtxFilter, "ttx");
+        path = chooseFile(false, cf::msg::TeletextFileFilter, "ttx");
         if (!path.isEmpty())
             (void)openPage(path);
         return; // the next navigation starts polling again
     case id::Save:
-        path = chooseFile(true, kTtxFilter, "ttx");
+        path = chooseFile(true, cf::msg::TeletextFileFilter, "ttx");
         if (!path.isEmpty())
             (void)savePage(path);
         break;
     case id::ExportText:
-        path = chooseFile(true, kTextFilter, "txt");
+        path = chooseFile(true, cf::msg::TextFileFilter, "txt");
         if (!path.isEmpty())
             (void)exportText(path);
         break;
     case id::ExportBitmap:
-        path = chooseFile(true, kBitmapFilter, "bmp");
+        path = chooseFile(true, cf::msg::BitmapFileFilter, "bmp");
         if (!path.isEmpty())
             (void)exportBitmap(path);
         break;
@@ -506,7 +501,8 @@ bool TeletextViewer::exportPng(const QString& path) {
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG")) {
-        prompter_.message(kWriteError, cf::text(lang_, kWriteError), cf::Icon::Warning);
+        prompter_.message(cf::msg::FileWriteError, cf::text(lang_, cf::msg::FileWriteError),
+                          cf::Icon::Warning);
         return false;
     }
     buffer.close();
@@ -535,7 +531,8 @@ bool TeletextViewer::printPage(QPrinter& printer, bool colour) {
                          colour ? cf::RenderMode::ColourPrint : cf::RenderMode::MonoPrint);
     const cf::PrintImage* print = renderer_.printImage();
     if (print == nullptr) {
-        prompter_.message(kCannotPrint, cf::text(lang_, kCannotPrint), cf::Icon::Error);
+        prompter_.message(cf::msg::CannotPrint, cf::text(lang_, cf::msg::CannotPrint),
+                          cf::Icon::Error);
         return false;
     }
     printer.setDocName(text(id::PrintDocument));
