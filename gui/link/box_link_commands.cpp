@@ -23,8 +23,6 @@ namespace boxcommands {
 
 namespace {
 
-constexpr int kNoEventAnswer = 60200;
-
 // A window closed while a box job runs: the job is called off and the
 // queue dropped, and the window closes once the last exchange has ended
 // (so the box is left as after a failed exchange, never in the middle of one).
@@ -182,8 +180,8 @@ void showEventInfo(CMainFrame& frame) {
             }
             // Run as the start-up tool this is all the user sees before the
             // program ends, so a box that did not answer is named with its device.
-            prompter.message(kNoEventAnswer,
-                             cf::substitute1(cf::text(prompter.language(), kNoEventAnswer),
+            prompter.message(cf::msg::NoEventInfo,
+                             cf::substitute1(cf::text(prompter.language(), cf::msg::NoEventInfo),
                                              BoxAccess::of(frame).devicePath()),
                              cf::Icon::Warning);
         }));

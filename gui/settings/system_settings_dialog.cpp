@@ -24,8 +24,6 @@ namespace st = cf::settings_text;
 
 namespace {
 
-constexpr int kDssFilter = 194;
-
 QString catText(cf::Lang lang, int id) {
     return qtext::fromUtf8(cf::text(lang, id));
 }
@@ -33,7 +31,7 @@ QString catText(cf::Lang lang, int id) {
 filedialogs::Request dssRequest(CMainFrame& frame) {
     filedialogs::Request r;
     r.directory = qtext::fromPath(frame.settings().directory(cf::Dir::Dss));
-    r.filterText = catText(frame.language(), kDssFilter);
+    r.filterText = catText(frame.language(), cf::msg::SettingsFileFilter);
     r.defaultSuffix = QStringLiteral("dss");
     return r;
 }
