@@ -1,5 +1,6 @@
 #include "core/app/recovery.h"
 
+#include "core/base/hex_digit.h"
 #include "core/link/protocol.h"
 
 #include <algorithm>
@@ -52,16 +53,6 @@ std::string escape(std::string_view text) {
         }
     }
     return out;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 std::optional<std::string> unescape(std::string_view text) {

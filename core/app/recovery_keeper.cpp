@@ -1,5 +1,6 @@
 #include "core/app/recovery_keeper.h"
 
+#include "core/base/platform.h"
 #include "core/base/safe_file.h"
 #include "core/model/list_file.h"
 
@@ -10,17 +11,6 @@
 namespace cf {
 
 namespace {
-
-std::tm localTime(std::int64_t seconds) {
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
-    return tm;
-}
 
 std::filesystem::path fsPath(const std::string& utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));

@@ -3,6 +3,7 @@
 #include "core/app/shell_texts.h"
 #include "core/app/workspace.h"
 #include "core/base/file_read.h"
+#include "core/base/platform.h"
 #include "core/model/document.h"
 #include "core/ui/prompter.h"
 
@@ -42,13 +43,7 @@ std::string substitute2(std::string_view pattern, std::string_view one, std::str
 }
 
 std::string copyTime(Lang lang, std::int64_t seconds) {
-    const auto t = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-#ifdef _WIN32
-    localtime_s(&tm, &t);
-#else
-    localtime_r(&t, &tm);
-#endif
+    const std::tm tm = localTime(seconds);
     char buffer[64] = {};
     const char* format = lang == Lang::German ? "%d.%m.%Y %H:%M" : "%Y-%m-%d %H:%M";
     if (std::strftime(buffer, sizeof buffer, format, &tm) == 0)

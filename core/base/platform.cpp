@@ -12,12 +12,16 @@ std::string utf8FromPath(const std::filesystem::path& path) {
 }
 
 std::tm localTimeNow() {
-    const std::time_t now = std::time(nullptr);
+    return localTime(static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+std::tm localTime(std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
     std::tm tm{};
 #ifdef _WIN32
-    localtime_s(&tm, &now);
+    localtime_s(&tm, &t);
 #else
-    localtime_r(&now, &tm);
+    localtime_r(&t, &tm);
 #endif
     return tm;
 }

@@ -4,6 +4,7 @@
 // only at the system's door), the user's data folder, the program's
 // arguments and its console.
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -24,8 +25,9 @@ namespace cf {
 // empty without either. Null stands for an unset variable.
 [[nodiscard]] std::string xdgDataFolder(const char* xdgDataHome, const char* home);
 
-// The local date and time now.
+// The local date and time now, and of a moment in seconds since the epoch.
 [[nodiscard]] std::tm localTimeNow();
+[[nodiscard]] std::tm localTime(std::int64_t seconds);
 
 // The program's arguments in UTF-8. On Windows argv holds them in the ANSI
 // code page, which cannot spell every file name; they are taken from the

@@ -1,5 +1,6 @@
 #include "core/link/protocol.h"
 
+#include "core/base/hex_digit.h"
 #include "core/link/pauses.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ bool isSpace(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-int hexDigit(unsigned char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // One token: "H" and hexadecimal digits, or decimal digits; whatever follows
 // the digits is ignored. Values beyond 32 bits stick at 0xFFFFFFFF.
 bool parseToken(std::string_view token, std::uint32_t& value) {
@@ -42,7 +33,7 @@ bool parseToken(std::string_view token, std::uint32_t& value) {
     std::uint64_t v = 0;
     std::size_t digits = 0;
     for (; i < token.size(); ++i) {
-        const int d = hexDigit(static_cast<unsigned char>(token[i]));
+        const int d = hexDigit(token[i]);
         if (d < 0 || static_cast<unsigned>(d) >= base)
             break;
         v = std::min<std::uint64_t>(v * base + static_cast<unsigned>(d), 0xFFFFFFFFull);
