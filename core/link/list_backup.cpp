@@ -3,6 +3,7 @@
 #include "core/base/platform.h"
 #include "core/model/list_file.h"
 #include "core/text/message_ids.h"
+#include "core/ui/forwarding_prompter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,63 +19,35 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPrefix = "box-";
-// "The box's list as it was before is saved in %1."
 constexpr std::string_view kSuffix = ".cxf";
 
 // Passes everything on but keeps the first message back, so that a failed
 // backup is told in one message that also says what it means for the upload.
-class HeldMessagePrompter : public Prompter {
+class HeldMessagePrompter : public ForwardingPrompter {
 public:
-    explicit HeldMessagePrompter(Prompter& p) : p_(p) {}
-    Lang language() const override { return p_.language(); }
+    explicit HeldMessagePrompter(Prompter& p) : ForwardingPrompter(p) {}
     void message(int, std::string_view text, Icon) override {
         if (held.empty())
             held = text;
     }
-    Answer ask(int id, std::string_view text, Buttons buttons, Icon icon) override {
-        return p_.ask(id, text, buttons, icon);
-    }
-    void status(std::string_view text) override { p_.status(text); }
-    void notice(std::string_view text) override { p_.notice(text); }
-    void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
-    void progressStep() override { p_.progressStep(); }
-    void progressEnd() override { p_.progressEnd(); }
-    void progressLabel(std::string_view text) override { p_.progressLabel(text); }
-    void beginWait() override { p_.beginWait(); }
-    void endWait() override { p_.endWait(); }
 
     std::string held;
-
-private:
-    Prompter& p_;
 };
 
 // Passes everything on, and adds to every failure message where the backup
 // is: after a failed send it holds the box's list as it was.
-class BackupNotePrompter : public Prompter {
+class BackupNotePrompter : public ForwardingPrompter {
 public:
-    BackupNotePrompter(Prompter& p, std::string note) : p_(p), note_(std::move(note)) {}
-    Lang language() const override { return p_.language(); }
+    BackupNotePrompter(Prompter& p, std::string note)
+        : ForwardingPrompter(p), note_(std::move(note)) {}
     void message(int id, std::string_view text, Icon icon) override {
         if (icon == Icon::Warning || icon == Icon::Error)
-            p_.message(id, std::string(text) + "\n\n" + note_, icon);
+            to().message(id, std::string(text) + "\n\n" + note_, icon);
         else
-            p_.message(id, text, icon);
+            to().message(id, text, icon);
     }
-    Answer ask(int id, std::string_view text, Buttons buttons, Icon icon) override {
-        return p_.ask(id, text, buttons, icon);
-    }
-    void status(std::string_view text) override { p_.status(text); }
-    void notice(std::string_view text) override { p_.notice(text); }
-    void progressBegin(int minimum, int maximum) override { p_.progressBegin(minimum, maximum); }
-    void progressStep() override { p_.progressStep(); }
-    void progressEnd() override { p_.progressEnd(); }
-    void progressLabel(std::string_view text) override { p_.progressLabel(text); }
-    void beginWait() override { p_.beginWait(); }
-    void endWait() override { p_.endWait(); }
 
 private:
-    Prompter& p_;
     std::string note_;
 };
 
