@@ -34,9 +34,15 @@ for f in bin/chanforge bin/chanforge-cli bin/chanforge-boxsim \
   [ -e "$usr/$f" ] || fail "missing $f"
 done
 
-"$usr/bin/chanforge-cli" --help | grep -q "^Usage: chanforge-cli" || fail "chanforge-cli --help"
-QT_QPA_PLATFORM=offscreen "$usr/bin/chanforge" --version | grep -q "[0-9]\.[0-9]" || fail "chanforge --version"
-"$usr/bin/chanforge-boxsim" --help | grep -q "^Usage: chanforge-boxsim" || fail "chanforge-boxsim --help"
+# Each program's output is taken whole before it is searched: "grep -q" stops
+# reading at the first match, and under pipefail the writer's SIGPIPE would
+# fail the check at random.
+out=$("$usr/bin/chanforge-cli" --help) || fail "chanforge-cli --help exits with $?"
+grep -q "^Usage: chanforge-cli" <<<"$out" || fail "chanforge-cli --help"
+out=$(QT_QPA_PLATFORM=offscreen "$usr/bin/chanforge" --version) || fail "chanforge --version exits with $?"
+grep -q "[0-9]\.[0-9]" <<<"$out" || fail "chanforge --version"
+out=$("$usr/bin/chanforge-boxsim" --help) || fail "chanforge-boxsim --help exits with $?"
+grep -q "^Usage: chanforge-boxsim" <<<"$out" || fail "chanforge-boxsim --help"
 
 # The man pages carry the programs' own option texts and are valid troff.
 grep -q "settings-file" "$usr/share/man/man1/chanforge.1" || fail "chanforge.1 lacks the options"
