@@ -136,7 +136,8 @@ MenuNode optionsPopup(Lang l) {
             item(cmd::TransponderList, Pair{"&Transponder List...", "&Transponderliste..."}(l)),
             item(cmd::SatelliteList, Pair{"&Satellite List...", "S&atellitenliste..."}(l)),
         });
-    p.children.push_back(item(cmd::FavoriteList, Pair{"Favorite List...", "Favoritenliste..."}(l)));
+    p.children.push_back(
+        item(cmd::FavoriteList, Pair{"&Favorite List...", "&Favoritenliste..."}(l)));
     p.children.push_back(separator());
     p.children.push_back(item(cmd::Options, Pair{"&Options...", "&Optionen..."}(l)));
     p.children.push_back(

@@ -55,7 +55,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::UpdateList, "&2 Update-List\tCtrl+2"},
     {cmd::ToolBar, "&Toolbar"},
     {cmd::StatusBar, "&Status bar"},
-    {cmd::FavoriteList, "Favorite List..."},
+    {cmd::FavoriteList, "&Favorite List..."},
     {cmd::TransponderList, "&Transponder List..."},
     {cmd::SatelliteList, "&Satellite List..."},
     {cmd::ConfigureScreen, "&Screen..."},
@@ -189,7 +189,7 @@ TEST(MainMenu, GermanCarriesTheSameCommands) {
     }
     EXPECT_EQ(de.size(), en.size());
     EXPECT_EQ(de.at(cmd::Open).front(), "Ö&ffnen...\tCtrl+O");
-    EXPECT_EQ(de.at(cmd::FavoriteList).front(), "Favoritenliste...");
+    EXPECT_EQ(de.at(cmd::FavoriteList).front(), "&Favoritenliste...");
 }
 
 TEST(MainMenu, PopupsAreWellFormedInBothLanguages) {
