@@ -146,6 +146,9 @@ std::vector<ChannelKey> keysOf(const ChannelStore& store, bool radio) {
     return keys;
 }
 
+CsvImportError errorOf(Lang lang, int id) {
+    return {id, std::string(text(lang, id))};
+}
 template <typename... Args> CsvImportError errorOf(Lang lang, int id, Args... args) {
     return {id, formatString(text(lang, id).data(), args...)};
 }
