@@ -844,11 +844,11 @@ constexpr StringEntry kTable[] = {
     StringEntry{62016, "Line %d of the CSV file: \"%s\" in column %s is not a valid value.",
                 "Zeile %d der CSV-Datei: \"%s\" in Spalte %s ist kein gültiger Wert."},
     StringEntry{62017,
-                "%d rows of the CSV file match no channel and were left out. First lines: %s",
-                "%d Zeilen der CSV-Datei passen zu keinem Sender und wurden übergangen. Erste "
+                "Rows of the CSV file that match no channel were left out: %d. First lines: %s",
+                "Zeilen der CSV-Datei, die zu keinem Sender passen, wurden übergangen: %d. Erste "
                 "Zeilen: %s"},
-    StringEntry{62018, "CSV import: %d channels put in the file's order, %d renamed.",
-                "CSV-Import: %d Sender in die Reihenfolge der Datei gebracht, %d umbenannt."},
+    StringEntry{62018, "CSV import: channels in the file's order: %d, renamed: %d.",
+                "CSV-Import: Sender in der Reihenfolge der Datei: %d, umbenannt: %d."},
     StringEntry{62019, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||",
                 "CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*||"},
     StringEntry{62020, "Import CSV File", "CSV-Datei importieren"},

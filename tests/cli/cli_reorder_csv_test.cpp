@@ -151,7 +151,7 @@ TEST_F(CliReorderCsv, CsvExportEditedAndImportedBack) {
     }
     const CliResult r = run({"import-csv", list, dir + "/edited.csv", dir + "/out.cxf"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("1 rows of the CSV file match no channel"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("match no channel were left out: 1."), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("line " + std::to_string(lines.size()) + ": "), std::string::npos)
         << r.err;
 

@@ -265,10 +265,10 @@ TEST_F(CsvImportFile, ReportsUnknownRowsAndTheResult) {
     EXPECT_EQ(unmatched.size(), 6u);
     ASSERT_EQ(prompter.messageIds(), std::vector<int>{msg::CsvUnmatched});
     EXPECT_EQ(prompter.messages[0].text,
-              "6 rows of the CSV file match no channel and were left out. First lines: "
+              "Rows of the CSV file that match no channel were left out: 6. First lines: "
               "2 (N1), 4 (N2), 5 (N3), 6 (N4), 7 (N5), ...");
-    EXPECT_EQ(prompter.notices, std::vector<std::string>{
-                                    "CSV import: 1 channels put in the file's order, 0 renamed."});
+    EXPECT_EQ(prompter.notices,
+              std::vector<std::string>{"CSV import: channels in the file's order: 1, renamed: 0."});
     EXPECT_EQ(host.notices.back(), "document");
 }
 
