@@ -738,7 +738,8 @@ Outcome Workspace::importDvb(const std::string& path, DvbGroups groups) {
 
 Outcome Workspace::importCsv(const std::string& path, std::vector<CsvUnmatchedRow>* unmatched) {
     StepScope step(*this, cmd::ImportCsv);
-    if (!store_.listLoaded || !store_.mainShown())
+    // Rows must show their own slots before the slots are put in a new order.
+    if (!store_.listLoaded || !store_.mainShown() || !resolveUnsorted())
         return Outcome::Failed;
     return importCsvFile(store_, path, prompter_, *relay_, unmatched);
 }
