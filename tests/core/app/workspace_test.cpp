@@ -807,5 +807,26 @@ TEST(Workspace, OrderLikeUpdateShowsTheMainListInTheUpdateOrder) {
     EXPECT_EQ(r.ws.history().undoCount(), 2u);
 }
 
+// A CSV import over unsorted numbers asks the renumber question first;
+// Cancel leaves the list and the history as they are.
+TEST(Workspace, CsvImportSettlesUnsortedNumbersFirst) {
+    Rig r;
+    test::TempDir dir;
+    const std::string path = dir.file("order.csv");
+    std::ofstream(path, std::ios::binary) << "Name\r\n" << r.name(2) << "\r\n";
+    const auto before = r.store().mainList->channels;
+    r.store().numbersUnsorted = true;
+    r.prompter.answers = {Answer::Cancel};
+    EXPECT_TRUE(failed(r.ws.importCsv(path)));
+    EXPECT_EQ(r.prompter.questions.size(), 1u);
+    EXPECT_EQ(r.store().mainList->channels, before);
+    EXPECT_EQ(r.ws.history().undoCount(), 0u);
+
+    r.prompter.answers = {Answer::Yes}; // renumber in the order shown
+    EXPECT_TRUE(done(r.ws.importCsv(path)));
+    EXPECT_FALSE(r.store().numbersUnsorted);
+    EXPECT_EQ(r.name(0), decodeName(before[2].name(), kNameUnits, r.store().newListFormat));
+}
+
 } // namespace
 } // namespace cf
