@@ -86,18 +86,6 @@ std::pair<QString, QString> promptAndTip(cf::Lang lang, int id) {
     return {all.left(nl), all.mid(nl + 1)};
 }
 
-// Menu text with the key shown in the user's notation ("Strg+O" in German).
-QString menuLabel(std::string_view menuText) {
-    const QString text = qtext::fromUtf8(menuText);
-    const auto tab = text.indexOf(QLatin1Char('\t'));
-    if (tab < 0)
-        return text;
-    const QString key = text.mid(tab + 1);
-    const QKeySequence seq = QKeySequence::fromString(key, QKeySequence::PortableText);
-    const QString shown = seq.isEmpty() ? key : seq.toString(QKeySequence::NativeText);
-    return text.left(tab) + QLatin1Char('\t') + shown;
-}
-
 QString plainLabel(const QString& label) {
     QString s = label.left(label.indexOf(QLatin1Char('\t')));
     s.remove(QLatin1Char('&'));
@@ -272,7 +260,7 @@ QAction* CMainFrame::action(int commandId) const {
 QAction* CMainFrame::makeAction(int id, std::string_view menuText) {
     if (QAction* existing = action(id))
         return existing;
-    auto* a = new QAction(menuLabel(menuText), this);
+    auto* a = new QAction(qtext::menuLabel(menuText), this);
     a->setData(id);
     const auto [prompt, tip] = promptAndTip(lang_, id);
     if (!prompt.isEmpty())

@@ -2,6 +2,7 @@
 // Conversions between the core's UTF-8 / path bytes and Qt strings.
 
 #include <QFile>
+#include <QKeySequence>
 #include <QString>
 
 #include <string>
@@ -22,6 +23,19 @@ inline QString fromPath(const std::string& path) {
 }
 inline std::string toPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// A menu text with its key ("&Open...\tCtrl+O") in the user's notation
+// ("Strg+O" in German).
+inline QString menuLabel(std::string_view menuText) {
+    const QString text = fromUtf8(menuText);
+    const auto tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return text;
+    const QString key = text.mid(tab + 1);
+    const QKeySequence seq = QKeySequence::fromString(key, QKeySequence::PortableText);
+    const QString shown = seq.isEmpty() ? key : seq.toString(QKeySequence::NativeText);
+    return text.left(tab) + QLatin1Char('\t') + shown;
 }
 
 } // namespace qtext

@@ -21,7 +21,7 @@ QString menuText(cf::Lang lang, int formatId, int stepName, const QString& plain
     if (stepName <= 0)
         return plain;
     const std::string name(cf::text(lang, stepName));
-    return qtext::fromUtf8(cf::formatString(cf::text(lang, formatId).data(), name.c_str()));
+    return qtext::menuLabel(cf::formatString(cf::text(lang, formatId).data(), name.c_str()));
 }
 
 void refreshTexts(CMainFrame& frame, QAction* undo, QAction* redo, const QString& undoPlain,

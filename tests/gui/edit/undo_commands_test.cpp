@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace cmd = cf::cmd;
 
@@ -109,12 +111,21 @@ private Q_SLOTS:
     }
 
     void germanMenuNamesTheStep() {
+        // Qt's German key names, as the program loads them: the keys read
+        // "Strg+..." like those of every other menu item.
+        QTranslator qtGerman;
+        QVERIFY(qtGerman.load(QStringLiteral("qtbase_de"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&qtGerman);
         auto frame = makeLoadedFrame("b.ini", cf::Lang::German);
+        QCOMPARE(text(*frame, cmd::Open).section(QLatin1Char('\t'), 1), QStringLiteral("Strg+O"));
         frame->view()->setCurrentRow(2);
         frame->runCommand(cmd::DeleteChannel);
-        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Rückgängig: Löschen\tCtrl+Z"));
+        QCOMPARE(text(*frame, cmd::Undo), QStringLiteral("&Rückgängig: Löschen\tStrg+Z"));
         frame->runCommand(cmd::Undo);
-        QCOMPARE(text(*frame, cmd::Redo), QStringLiteral("Wieder&herstellen: Löschen\tCtrl+Y"));
+        QCOMPARE(text(*frame, cmd::Redo), QStringLiteral("Wieder&herstellen: Löschen\tStrg+Y"));
+        frame.reset();
+        QCoreApplication::removeTranslator(&qtGerman);
     }
 };
 
