@@ -127,6 +127,44 @@ std::vector<int> differingUpdateSlots(const ChannelStore& store, bool radio, boo
     return result;
 }
 
+std::vector<int> mainPositionsInUpdateOrder(const ChannelStore& store, bool radio,
+                                            bool ignoreNames) {
+    std::vector<int> result;
+    if (!bothLists(store))
+        return result;
+    const SubList sub = subList(store, radio);
+    const auto& mainCh = store.mainList->channels;
+    const auto& updateCh = store.updateList->channels;
+    std::vector<std::string> mainNames, updateNames;
+    if (!ignoreNames) {
+        mainNames.reserve(sub.length);
+        updateNames.reserve(sub.length);
+        for (std::size_t i = 0; i < sub.length; ++i) {
+            mainNames.push_back(nameOf(store, mainCh[sub.start + i]));
+            updateNames.push_back(nameOf(store, updateCh[sub.start + i]));
+        }
+    }
+    // A main channel is taken once, so an update list that holds a channel
+    // twice orders two equal main channels, not one channel twice.
+    std::vector<bool> taken(sub.length, false);
+    for (std::size_t i = 0; i < sub.length; ++i) {
+        const ChannelRecord& u = updateCh[sub.start + i];
+        if (u.isFree())
+            continue;
+        for (std::size_t j = 0; j < sub.length; ++j) {
+            if (taken[j] || mainCh[sub.start + j].isFree())
+                continue;
+            if (matchRecords(store, mainCh[sub.start + j], u, ignoreNames ? nullptr : &mainNames[j],
+                             ignoreNames ? nullptr : &updateNames[i])) {
+                taken[j] = true;
+                result.push_back(static_cast<int>(j));
+                break;
+            }
+        }
+    }
+    return result;
+}
+
 bool isMissingFromUpdate(const ChannelStore& store, int slot) {
     if (!bothLists(store) || slot < 0)
         return false;
