@@ -1,6 +1,6 @@
-// The user help: both languages have the same pages, every link inside the
-// help leads to an existing page and anchor, and each page is a complete
-// HTML document in its declared language.
+// The user help: both languages have the same pages with the same sections
+// (anchors), every link inside the help leads to an existing page and
+// anchor, and each page is a complete HTML document in its declared language.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,29 @@ TEST(HelpPages, SameSetInBothLanguages) {
     const auto de = pagesOf("de");
     EXPECT_EQ(en.count("index.html"), 1u);
     EXPECT_EQ(en, de);
+}
+
+// The anchors of a page in document order; a second use of a name is kept,
+// so a duplicate shows up as a difference.
+std::vector<std::string> anchorsOf(const std::string& html) {
+    static const std::regex id(R"re(\bid="([^"]*)")re");
+    std::vector<std::string> ids;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), id); it != std::sregex_iterator();
+         ++it)
+        ids.push_back((*it)[1].str());
+    return ids;
+}
+
+TEST(HelpPages, SameSectionsInBothLanguages) {
+    ASSERT_TRUE(fs::is_directory(helpDir() / "en")) << "CHANFORGE_SOURCE_DIR names the source tree";
+    for (const std::string& page : pagesOf("en")) {
+        SCOPED_TRACE(page);
+        const std::vector<std::string> en = anchorsOf(readAll(helpDir() / "en" / page));
+        const std::vector<std::string> de = anchorsOf(readAll(helpDir() / "de" / page));
+        EXPECT_EQ(en, de);
+        const std::set<std::string> distinct(en.begin(), en.end());
+        EXPECT_EQ(distinct.size(), en.size()) << "an anchor name is used twice";
+    }
 }
 
 TEST(HelpPages, LinksAndAnchorsResolve) {
