@@ -1,5 +1,6 @@
 #include "core/app/workspace.h"
 
+#include "core/app/clipboard_text.h"
 #include "core/app/options_rules.h"
 #include "core/app/prepare_replace.h"
 #include "core/app/recovery.h"
@@ -35,6 +36,7 @@ public:
     explicit Relay(Workspace& ws) : ws_(ws) {}
 
     void listReplaced() override {
+        ws_.headerSort_.reset();
         ws_.rebuildRows(true);
         ws_.selection_.rows.clear();
         ws_.front_.listReplaced();
@@ -197,6 +199,24 @@ void Workspace::endRowPick() {
     front_.cancelGestures();
 }
 
+bool Workspace::typeAhead(std::string_view utf8, TypeAhead::Clock now) {
+    return jumpTo(typeAhead_.type(utf8, now));
+}
+
+bool Workspace::typeAheadBackspace(TypeAhead::Clock now) {
+    return jumpTo(typeAhead_.backspace(now));
+}
+
+bool Workspace::jumpTo(const TypeAheadSearch& search) {
+    if (!store_.listLoaded)
+        return false;
+    const int row = typeAheadRow(store_, rows_, search, selection_.current);
+    if (row < 0)
+        return false;
+    selectRows({row}, row);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Steps
 
@@ -230,9 +250,41 @@ void Workspace::closeStep() {
                               stepName_);
     if (stepName_ > 0 || newHistory_)
         ++editCount_;
+    settleHeaderSort();
     settleModifiedMark();
     tellRecovery();
     front_.documentChanged();
+}
+
+std::uint64_t Workspace::shownOrderFingerprint() const {
+    // FNV-1a over which sub-list is shown and its records.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 0x100000001b3ull;
+    };
+    mix(static_cast<std::uint64_t>(store_.shown));
+    mix(store_.radioShown ? 1 : 0);
+    const ListTables* list = store_.shownList();
+    if (list == nullptr)
+        return h;
+    const int start = store_.shownSubListStart();
+    const int end =
+        std::min<int>(start + store_.shownSubListLength(), static_cast<int>(list->channels.size()));
+    for (int slot = std::max(0, start); slot < end; ++slot) {
+        for (std::uint16_t word : list->channels[static_cast<std::size_t>(slot)].w)
+            mix(word);
+    }
+    return h;
+}
+
+void Workspace::settleHeaderSort() {
+    // After the favourites' marks are gone: they are not part of the order.
+    if (pendingHeaderSort_ >= 0)
+        headerSort_ = HeaderSortMark{pendingHeaderSort_, shownOrderFingerprint()};
+    else if (headerSort_ && headerSort_->fingerprint != shownOrderFingerprint())
+        headerSort_.reset();
+    pendingHeaderSort_ = -1;
 }
 
 void Workspace::tellRecovery() {
@@ -373,7 +425,8 @@ CommandResult Workspace::run(int command, const Gesture& gesture) {
         completeRowPick(gesture.to);
         break;
     case cmd::DragMove:
-        moveRow(gesture.from, gesture.to);
+        moveRows(gesture.rows.empty() ? std::vector<int>{gesture.from} : gesture.rows, gesture.from,
+                 gesture.to);
         break;
     case cmd::HeaderSort:
         sortByHeader(gesture.column, result);
@@ -475,7 +528,9 @@ void Workspace::cutOrCopy(bool cut) {
     std::vector<std::uint8_t> block = buildClipboardBlock(store_, rows);
     if (block.empty())
         return; // nothing placed, nothing deleted
-    clipboard_.place(store_.radioShown, std::move(block));
+    const Lang lang = germanTexts(prompter_.language()) ? Lang::German : Lang::English;
+    clipboard_.place(store_.radioShown, std::move(block),
+                     clipboardText(store_, &rows_, rows, lang));
     if (cut)
         (void)cutChannels(store_, rows, *relay_, prompter_);
 }
@@ -507,7 +562,7 @@ void Workspace::completeRowPick(int target) {
     case RowPickOutcome::Action::None:
         return;
     case RowPickOutcome::Action::Move:
-        moveRow(outcome.source, outcome.target);
+        moveRows({outcome.source}, outcome.source, outcome.target);
         return;
     case RowPickOutcome::Action::Swap:
         (void)swapChannels(store_, outcome.source, outcome.target, *relay_);
@@ -515,13 +570,26 @@ void Workspace::completeRowPick(int target) {
     }
 }
 
-void Workspace::moveRow(int from, int to) {
-    const MoveResult moved = moveChannel(store_, from, to);
+void Workspace::moveRows(const std::vector<int>& rows, int from, int to) {
+    const MoveResult moved = moveChannels(store_, rows, to);
     if (moved.lastRow < moved.firstRow)
         return;
     relay_->rowsChanged(moved.firstRow, moved.lastRow);
-    if (moved.moved && rows_.validRow(moved.newRow))
-        selectRows({moved.newRow}, moved.newRow);
+    if (!moved.moved || !rows_.validRow(moved.newRow))
+        return;
+    // The block stays selected where it landed; the focus stays on the row
+    // the drag started on.
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<int> landed;
+    int current = moved.newRow;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        landed.push_back(moved.newRow + static_cast<int>(i));
+        if (sorted[i] == from)
+            current = landed.back();
+    }
+    selectRows(std::move(landed), current);
 }
 
 void Workspace::sortByHeader(int column, CommandResult& result) {
@@ -540,6 +608,7 @@ void Workspace::sortByHeader(int column, CommandResult& result) {
     }
     if (order.empty())
         return;
+    pendingHeaderSort_ = column;
     // The selection and the focus travel with their rows.
     std::vector<int> newRow(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)

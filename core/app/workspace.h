@@ -18,6 +18,7 @@
 #include "core/app/save_question.h"
 #include "core/edit/favourites_follow.h"
 #include "core/edit/find.h"
+#include "core/edit/type_ahead.h"
 #include "core/edit/undo_history.h"
 #include "core/io/csv_import.h"
 #include "core/io/dvb_import.h"
@@ -36,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cf {
@@ -59,6 +61,9 @@ struct Gesture {
     int from = -1;   // cmd::DragMove: the row dragged
     int to = -1;     // cmd::DragMove, cmd::PickRow: the row under the pointer (-1: none)
     int column = -1; // cmd::HeaderSort: the logical column clicked
+    // cmd::DragMove: all rows dragged as one block (they include `from`);
+    // empty: the row `from` alone.
+    std::vector<int> rows;
 };
 
 // What is left for the front end after run(command).
@@ -107,6 +112,10 @@ public:
     RowContext rowContext(int row) const;
     // The window title: the shown list's name, or the program's alone.
     std::string windowTitle() const;
+    // The logical column whose header sort the shown sub-list is in (always
+    // ascending, as the sort runs), or -1: another command changed the
+    // sub-list since, or another list or sub-list is shown.
+    [[nodiscard]] int headerSortColumn() const { return headerSort_ ? headerSort_->column : -1; }
 
     // --- What the front end reports ---------------------------------------
     // The user changed the selection or the focused row in the view.
@@ -120,6 +129,16 @@ public:
     void setOptions(const ViewOptions& options);
     // A row drag started or a front end gesture otherwise ends the row pick.
     void endRowPick();
+    // A key typed in the list at `now` (UTF-8 text; see TypeAhead): the row
+    // it leads to is selected, focused and scrolled into view. Returns false
+    // when no row matches (the selection stays).
+    bool typeAhead(std::string_view utf8, TypeAhead::Clock now);
+    // Backspace in the list: the prefix shortens and the search runs again.
+    bool typeAheadBackspace(TypeAhead::Clock now);
+    // Whether keys typed at `now` still extend the type-ahead prefix.
+    [[nodiscard]] bool typeAheadActive(TypeAhead::Clock now) const {
+        return typeAhead_.active(now);
+    }
 
     // --- Commands ---------------------------------------------------------
     // Runs a command the workspace carries out itself, as one undo step.
@@ -231,11 +250,14 @@ private:
     void paste(int command);
     void keyCommand(int command);
     void completeRowPick(int target);
-    void moveRow(int from, int to);
+    void moveRows(const std::vector<int>& rows, int from, int to);
     void sortByHeader(int column, CommandResult& result);
+    bool jumpTo(const TypeAheadSearch& search);
     void orderLikeUpdate();
     void afterLoad();
     void tellRecovery();
+    void settleHeaderSort();
+    std::uint64_t shownOrderFingerprint() const;
 
     Prompter& prompter_;
     ListHost& front_;
@@ -249,6 +271,16 @@ private:
     RowSelection selection_;
     ViewOptions options_;
     FindState find_;
+    TypeAhead typeAhead_;
+
+    // The header sort the shown sub-list is in, with a fingerprint of the
+    // sub-list as the sort left it: any other change ends it.
+    struct HeaderSortMark {
+        int column = -1;
+        std::uint64_t fingerprint = 0;
+    };
+    std::optional<HeaderSortMark> headerSort_;
+    int pendingHeaderSort_ = -1; // a header sort ran in this step
 
     // The content the document file (or the box) holds, for the modified mark.
     std::optional<ListSnapshot> saved_;

@@ -4,39 +4,67 @@
 
 namespace cf {
 
+BlockLanding blockLanding(const std::vector<int>& rows, int toRow) {
+    BlockLanding landing;
+    if (rows.empty())
+        return landing;
+    // The block follows every channel not moved up to and including the target.
+    const int notMovedUpToTarget =
+        toRow < 0 ? 0
+                  : toRow + 1 -
+                        static_cast<int>(std::upper_bound(rows.begin(), rows.end(), toRow) -
+                                         rows.begin());
+    landing.row = notMovedUpToTarget;
+    const bool contiguous = rows.back() - rows.front() + 1 == static_cast<int>(rows.size());
+    landing.changesOrder = !contiguous || landing.row != rows.front();
+    return landing;
+}
+
 MoveResult moveChannel(ChannelStore& store, int fromRow, int toRow) {
+    return moveChannels(store, {fromRow}, toRow);
+}
+
+MoveResult moveChannels(ChannelStore& store, std::vector<int> rows, int toRow) {
     MoveResult result;
     ListTables* list = store.shownList();
-    if (list == nullptr || fromRow == toRow)
+    if (list == nullptr || rows.empty())
         return result;
     const int start = store.shownSubListStart();
     const int length = store.shownSubListLength();
     // Never touch slots outside the shown sub-list or the table.
     const int available = std::max(0, static_cast<int>(list->channels.size()) - start);
-    const int rows = std::min(length, available);
-    if (fromRow < 0 || fromRow >= rows || toRow < -1 || toRow >= rows)
+    const int count = std::min(length, available);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.front() < 0 || rows.back() >= count || toRow < -1 || toRow >= count)
+        return result;
+    const BlockLanding landing = blockLanding(rows, toRow);
+    const bool ontoItself = std::binary_search(rows.begin(), rows.end(), toRow);
+    if (!landing.changesOrder && ontoItself)
         return result;
 
     auto first = list->channels.begin() + start;
-    const ChannelRecord moving = first[fromRow];
-    if (toRow < fromRow) {
-        // Rows toRow+1 .. fromRow-1 move down; the channel lands below the target.
-        std::move_backward(first + toRow + 1, first + fromRow, first + fromRow + 1);
-        first[toRow + 1] = moving;
-        result.newRow = toRow + 1;
-    } else {
-        // Rows fromRow+1 .. toRow move up; the channel takes the target's place.
-        std::move(first + fromRow + 1, first + toRow + 1, first + fromRow);
-        first[toRow] = moving;
-        result.newRow = toRow;
+    std::vector<ChannelRecord> block;
+    std::vector<ChannelRecord> others;
+    block.reserve(rows.size());
+    others.reserve(static_cast<std::size_t>(count) - rows.size());
+    for (int r = 0, k = 0; r < count; ++r) {
+        const bool moving =
+            k < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(k)] == r;
+        (moving ? block : others).push_back(first[r]);
+        k += moving ? 1 : 0;
     }
-    result.moved = result.newRow != fromRow;
+    others.insert(others.begin() + landing.row, block.begin(), block.end());
+    std::copy(others.begin(), others.end(), first);
+
+    result.newRow = landing.row;
+    result.moved = landing.changesOrder;
     if (toRow == -1) {
         result.firstRow = 0;
-        result.lastRow = rows - 1;
+        result.lastRow = count - 1;
     } else {
-        result.firstRow = std::min(fromRow, toRow);
-        result.lastRow = std::max(fromRow, toRow);
+        result.firstRow = std::min(rows.front(), toRow);
+        result.lastRow = std::max(rows.back(), toRow);
     }
     store.listModified = true;
     return result;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace cf {
@@ -16,9 +17,10 @@ public:
     // The block in the sub-list's format, or nothing when the clipboard
     // holds none.
     virtual std::optional<std::vector<std::uint8_t>> block(bool radio) = 0;
-    // Puts a block on the clipboard in the sub-list's format; the clipboard
-    // owns it from then on.
-    virtual void place(bool radio, std::vector<std::uint8_t> block) = 0;
+    // Puts a block on the clipboard in the sub-list's format, and beside it
+    // the same channels as plain text (UTF-8) for other programs when
+    // `plainText` is not empty; the clipboard owns both from then on.
+    virtual void place(bool radio, std::vector<std::uint8_t> block, std::string plainText) = 0;
     // Whether the clipboard offers the sub-list's format (asked for the
     // command states, so it must be cheap).
     virtual bool offers(bool radio) const = 0;
@@ -31,14 +33,18 @@ public:
     std::optional<std::vector<std::uint8_t>> block(bool radio) override {
         return blocks_[radio ? 1 : 0];
     }
-    void place(bool radio, std::vector<std::uint8_t> block) override {
+    void place(bool radio, std::vector<std::uint8_t> block, std::string plainText) override {
         blocks_[radio ? 1 : 0] = std::move(block);
         blocks_[radio ? 0 : 1].reset(); // one clipboard holds one block
+        text_ = std::move(plainText);
     }
     bool offers(bool radio) const override { return blocks_[radio ? 1 : 0].has_value(); }
+    // The plain text placed with the last block.
+    const std::string& plainText() const { return text_; }
 
 private:
     std::optional<std::vector<std::uint8_t>> blocks_[2];
+    std::string text_;
 };
 
 } // namespace cf

@@ -4,6 +4,8 @@
 #include "core/model/channel_store.h"
 #include "core/view/list_rows.h"
 
+#include <algorithm>
+
 namespace cf {
 
 RowContext rowContext(const ChannelStore& store, const ListRows& rows, int row) {
@@ -40,6 +42,10 @@ bool rowDragMayStart(int row, const RowContext& c) {
 }
 
 void RowDrag::press(int row, const RowContext& c) {
+    press(row, {}, c);
+}
+
+void RowDrag::press(int row, const std::vector<int>& selected, const RowContext& c) {
     if (!rowDragMayStart(row, c)) {
         cancel();
         return;
@@ -47,6 +53,9 @@ void RowDrag::press(int row, const RowContext& c) {
     state_ = State::Pressed;
     source_ = row;
     firstSeen_ = -1;
+    block_.clear();
+    if (selected.size() > 1 && std::find(selected.begin(), selected.end(), row) != selected.end())
+        block_ = selected;
 }
 
 void RowDrag::over(int row) {
@@ -60,14 +69,16 @@ void RowDrag::over(int row) {
 
 void RowDrag::cancel() {
     state_ = State::Idle;
+    block_.clear();
 }
 
 std::optional<RowMove> RowDrag::release(int row) {
     const bool dragging = state_ == State::Dragging;
-    state_ = State::Idle;
-    if (!dragging || row == source_)
+    std::vector<int> block = std::move(block_);
+    cancel();
+    if (!dragging || (block.empty() && row == source_))
         return std::nullopt;
-    return RowMove{source_, row};
+    return RowMove{source_, row, std::move(block)};
 }
 
 int dragScrollRow(int row, int topRow, int rowCount) {

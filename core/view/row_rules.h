@@ -37,22 +37,28 @@ RowContext rowContext(const ChannelStore& store, const ListRows& rows, int row);
 // list and while the numbers are sorted.
 [[nodiscard]] bool rowDragMayStart(int row, const RowContext& c);
 
-// A move of the channel in row `from` to after row `to` (-1: into row 0).
+// A move of the channel in row `from` to after row `to` (-1: into row 0);
+// with `rows` set, the channels of all those rows move as one block.
 struct RowMove {
     int from = -1;
     int to = -1;
+    std::vector<int> rows; // empty: the row `from` alone
     bool operator==(const RowMove&) const = default;
 };
 
-// The drag of one row: pressed on a row, it becomes a drag as soon as the
-// pointer is over a row other than the first one seen, and a release over a
-// different row than the source moves the channel there.
+// The drag of one row or of the selected rows: pressed on a row, it becomes
+// a drag as soon as the pointer is over a row other than the first one seen.
+// A single row moves when released over another row; a block of rows always
+// moves (the move itself leaves the list alone when nothing changes).
 class RowDrag {
 public:
     enum class State { Idle, Pressed, Dragging };
 
     // Left press on `row`; arms the drag when rowDragMayStart.
     void press(int row, const RowContext& c);
+    // The same, with the rows selected now: a press on one of several
+    // selected rows drags them all.
+    void press(int row, const std::vector<int>& selected, const RowContext& c);
     // The pointer is over `row` (-1: none) with the left button down.
     void over(int row);
     // Ends the drag without moving anything.
@@ -62,11 +68,14 @@ public:
 
     State state() const { return state_; }
     int source() const { return source_; }
+    // The rows dragged as one block (empty for a single row).
+    const std::vector<int>& block() const { return block_; }
 
 private:
     State state_ = State::Idle;
     int source_ = -1;
     int firstSeen_ = -1;
+    std::vector<int> block_;
 };
 
 // While dragging over `row`: the row to scroll into view, one above when the

@@ -119,6 +119,7 @@ public:
             return; // still being built
         frame_.refreshTitleBar();
         frame_.updateCommandStates();
+        frame_.view_->updateSortIndicator();
         if (frame_.recovery_)
             frame_.recovery_->schedule();
     }
@@ -154,10 +155,12 @@ public:
         const QByteArray data = mime->data(format(radio));
         return std::vector<std::uint8_t>(data.begin(), data.end());
     }
-    void place(bool radio, std::vector<std::uint8_t> block) override {
+    void place(bool radio, std::vector<std::uint8_t> block, std::string plainText) override {
         auto* mime = new QMimeData;
         mime->setData(format(radio), QByteArray(reinterpret_cast<const char*>(block.data()),
                                                 static_cast<qsizetype>(block.size())));
+        if (!plainText.empty())
+            mime->setText(QString::fromStdString(plainText));
         // The clipboard owns the data from here on; the program keeps no copy.
         QGuiApplication::clipboard()->setMimeData(mime);
     }

@@ -2,6 +2,7 @@
 
 #include "core/app/menus.h"
 #include "core/base/command_ids.h"
+#include "core/edit/move.h"
 #include "core/ui/settings_store.h"
 #include "gui/view/row_list_model.h"
 
@@ -41,9 +42,16 @@ CRowListView::CRowListView(cf::Workspace& workspace, QWidget* parent)
     applyColumnWidths();
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &CRowListView::headerClicked);
+    // The header turns its arrow on every click; only a sort that ran may.
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            &CRowListView::updateSortIndicator);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CRowListView::reportSelection);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CRowListView::reportViewport);
+    clock_ = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    };
     contextTimer_.setSingleShot(true);
     connect(&contextTimer_, &QTimer::timeout, this, &CRowListView::showContextMenu);
 }
@@ -68,6 +76,7 @@ void CRowListView::showNewRows() {
     }
     clearSelection();
     scrollToTop();
+    updateSortIndicator();
     setUpdatesEnabled(true);
     viewport()->update();
     reportViewport();
@@ -118,10 +127,24 @@ void CRowListView::applyColumnSelection() {
     takeColumnWidths();
     model_->reset(wanted);
     applyColumnWidths();
+    updateSortIndicator();
+}
+
+void CRowListView::updateSortIndicator() {
+    if (settingSortIndicator_)
+        return;
+    settingSortIndicator_ = true;
+    QHeaderView* header = horizontalHeader();
+    const int column = ws_.headerSortColumn();
+    const int visible = column >= 0 ? model_->columns().visible(column) : -1;
+    header->setSortIndicatorShown(visible >= 0);
+    header->setSortIndicator(visible, Qt::AscendingOrder);
+    settingSortIndicator_ = false;
 }
 
 void CRowListView::endGestures() {
     drag_.cancel();
+    setDropTarget(kNoDrop);
     restoreCursor();
 }
 
@@ -205,6 +228,7 @@ void CRowListView::retranslate() {
 
 void CRowListView::headerClicked(int visibleColumn) {
     runGesture(cmd::HeaderSort, cf::Gesture{-1, -1, model_->columns().logical(visibleColumn)});
+    updateSortIndicator();
 }
 
 void CRowListView::runGesture(int command, const cf::Gesture& gesture) {
@@ -270,14 +294,23 @@ void CRowListView::mousePressEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint().y());
     const bool picking = ws_.pickMode() != cf::RowPickMode::None;
     if (event->button() == Qt::LeftButton) {
-        CListViewEx::mousePressEvent(event);
+        const std::vector<int> selected = selectedRows();
+        // A plain press on one of several selected rows keeps them selected,
+        // so that they can be dragged together; a click without a drag
+        // selects that row alone on release.
+        const bool onSelection =
+            !picking && event->modifiers() == Qt::NoModifier && selected.size() > 1 &&
+            std::find(selected.begin(), selected.end(), row) != selected.end() &&
+            cf::rowDragMayStart(row, ws_.rowContext(row));
+        if (!onSelection)
+            CListViewEx::mousePressEvent(event);
         if (picking) {
             runGesture(cmd::PickRow, cf::Gesture{-1, row, -1});
             return;
         }
         if (row >= 0)
             ws_.setCurrentRow(row);
-        drag_.press(row, ws_.rowContext(row));
+        drag_.press(row, onSelection ? selected : std::vector<int>{}, ws_.rowContext(row));
         return;
     }
     if (event->button() == Qt::RightButton) {
@@ -313,11 +346,14 @@ void CRowListView::mouseMoveEvent(QMouseEvent* event) {
     // A row drag owns the mouse: the control must not extend the selection.
     const int row = rowAt(event->position().toPoint().y());
     drag_.over(row);
-    if (drag_.state() == DragState::Dragging && row >= 0) {
-        const int scrollRow = cf::dragScrollRow(row, topRow(), model_->shownCount());
-        if (scrollRow >= 0)
-            scrollTo(model_->index(scrollRow, 0));
+    if (drag_.state() == DragState::Dragging) {
+        if (row >= 0) {
+            const int scrollRow = cf::dragScrollRow(row, topRow(), model_->shownCount());
+            if (scrollRow >= 0)
+                scrollTo(model_->index(scrollRow, 0));
+        }
         showMoveCursor();
+        setDropTarget(row);
     }
 }
 
@@ -327,13 +363,53 @@ void CRowListView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const bool dragging = drag_.state() == DragState::Dragging;
+    const bool clickOnSelection = drag_.state() == DragState::Pressed && !drag_.block().empty();
+    const int source = drag_.source();
     // Below the last row counts as row -1: the channel goes into the first row.
     const std::optional<cf::RowMove> move = drag_.release(rowAt(event->position().toPoint().y()));
     CListViewEx::mouseReleaseEvent(event);
-    if (dragging)
+    if (dragging) {
         restoreCursor();
+        setDropTarget(kNoDrop);
+    }
+    if (clickOnSelection)
+        selectRows({source}, source);
     if (move)
-        runGesture(cmd::DragMove, cf::Gesture{move->from, move->to, -1});
+        runGesture(cmd::DragMove, cf::Gesture{move->from, move->to, -1, move->rows});
+}
+
+// --- Drop indicator ------------------------------------------------------
+
+void CRowListView::setDropTarget(int row) {
+    if (row == dropTarget_)
+        return;
+    dropTarget_ = row;
+    viewport()->update();
+}
+
+int CRowListView::dropLineY() const {
+    if (dropTarget_ == kNoDrop || drag_.state() != DragState::Dragging)
+        return -1;
+    std::vector<int> rows = drag_.block();
+    if (rows.empty())
+        rows = {drag_.source()};
+    if (!cf::blockLanding(rows, dropTarget_).changesOrder)
+        return -1;
+    // The channels land below the target row; below the rows means the top.
+    if (dropTarget_ < 0)
+        return rowViewportPosition(0);
+    return rowViewportPosition(dropTarget_) + rowHeight(dropTarget_) - 1;
+}
+
+void CRowListView::paintEvent(QPaintEvent* event) {
+    CListViewEx::paintEvent(event);
+    const int y = dropLineY();
+    if (y < 0 || y > viewport()->height())
+        return;
+    QPainter p(viewport());
+    QPen pen(palette().color(QPalette::Text), 2);
+    p.setPen(pen);
+    p.drawLine(0, y, std::max(columnsRightEdge(), viewport()->width()), y);
 }
 
 void CRowListView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -409,8 +485,31 @@ void CRowListView::showContextMenu() {
 
 // --- Keys --------------------------------------------------------------
 
+bool CRowListView::typeAheadKey(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const std::chrono::milliseconds now = clock_();
+    if (event->key() == Qt::Key_Backspace) {
+        (void)ws_.typeAheadBackspace(now);
+        return true;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    // A space outside a prefix keeps its meaning for the list.
+    if (text == QLatin1String(" ") && !ws_.typeAheadActive(now))
+        return false;
+    (void)ws_.typeAhead(text.toStdString(), now);
+    return true;
+}
+
 void CRowListView::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        // Typed text goes to the list's own type-ahead, not the control's.
+        if (typeAheadKey(event)) {
+            event->accept();
+            return;
+        }
         CListViewEx::keyPressEvent(event);
         return;
     }

@@ -17,6 +17,8 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,9 @@ public:
     void scrollToRowAndFocus(int row);
     // The visible columns changed.
     void applyColumnSelection();
+    // The header's sort arrow shows the workspace's header sort (after every
+    // command: the document changed).
+    void updateSortIndicator();
     // Ends every gesture on the rows in progress: a row drag and the move
     // cursor of the row pick (the workspace ended the pick itself).
     void endGestures();
@@ -67,10 +72,18 @@ public:
     cf::RowPickMode rowPickMode() const { return ws_.pickMode(); }
     using DragState = cf::RowDrag::State;
     DragState dragState() const { return drag_.state(); }
+    // The line that shows where dragged channels land, in viewport
+    // coordinates; -1 while none is shown (no drag, or a drop that would
+    // change nothing).
+    int dropLineY() const;
 
     // Context menu 136 for a row (main or update pop-up) with the enable
     // states applied; each action carries its command id as data.
     std::unique_ptr<QMenu> buildContextMenu(int row);
+
+    // The clock type-ahead times its keys with (tests give their own).
+    using Clock = std::function<std::chrono::milliseconds()>;
+    void setTypeAheadClock(Clock clock) { clock_ = std::move(clock); }
 
     const cf::ColumnWidths& columnWidths() const { return widths_; }
     // The move cursor (resource 104).
@@ -92,7 +105,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The list's type-ahead replaces the control's search.
+    void keyboardSearch(const QString&) override {}
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     cf::Lang headerLanguage() const;
@@ -105,11 +121,17 @@ private:
     void showMoveCursor();
     void restoreCursor();
     void showContextMenu();
+    bool typeAheadKey(QKeyEvent* event);
+    void setDropTarget(int row);
 
     cf::Workspace& ws_;
     RowListModel* model_ = nullptr;
     cf::ColumnWidths widths_;
     cf::RowDrag drag_;
+    // The row under the pointer while dragging (-1: below the rows).
+    static constexpr int kNoDrop = -2;
+    int dropTarget_ = kNoDrop;
+    bool settingSortIndicator_ = false;
 
     bool moveCursorShown_ = false;
     bool hadOwnCursor_ = false;
@@ -117,6 +139,8 @@ private:
 
     // The context menu waits for the double-click interval, so that a right
     // double click can reach the view instead of the menu.
+    Clock clock_;
+
     QTimer contextTimer_;
     int contextRow_ = -1;
     QPoint contextPos_;

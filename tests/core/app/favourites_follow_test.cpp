@@ -201,6 +201,12 @@ std::vector<MoveCase> moveCases() {
              (void)r.ws.run(c::DragMove, Gesture{0, 30, -1});
          },
          none},
+        {"drag a scattered block of rows down",
+         {},
+         [](R r) {
+             (void)r.ws.run(c::DragMove, Gesture{1, 30, -1, {0, 1, 4, 21}});
+         },
+         none},
         {"header sort by name, numbered anew", sortable(true),
          [](R r) {
              (void)r.ws.run(c::HeaderSort, Gesture{-1, -1, SortByName});

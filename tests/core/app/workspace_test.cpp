@@ -662,6 +662,79 @@ TEST(Workspace, HeaderSortKeepsItsLabelsThroughUndoAndRedo) {
     EXPECT_TRUE(r.ws.run(cmd::HeaderSort, Gesture{-1, -1, 9}).beep);
 }
 
+// The header's arrow names the column of the last header sort for as long
+// as the shown sub-list is in that order: commands that leave it alone keep
+// it, any other change of the sub-list or another sub-list ends it.
+TEST(Workspace, HeaderSortColumnLastsWhileTheSubListKeepsItsOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> act;
+        int column; // afterwards
+    };
+    const Case cases[] = {
+        {"copy",
+         [](Rig& r) {
+             r.ws.setSelection({0, 1});
+             (void)r.ws.run(cmd::Copy);
+         },
+         SortByName},
+        {"select all", [](Rig& r) { (void)r.ws.run(cmd::SelectAll); }, SortByName},
+        {"a click on a column without a key",
+         [](Rig& r) {
+             (void)r.ws.run(cmd::HeaderSort, Gesture{-1, -1, 9});
+         },
+         SortByName},
+        {"a cancelled edit",
+         [](Rig& r) {
+             r.ws.setCurrentRow(0);
+             ASSERT_GE(r.ws.beginChannelEdit(cmd::EditChannel), 0);
+             r.ws.cancel();
+         },
+         SortByName},
+        {"a drag",
+         [](Rig& r) {
+             (void)r.ws.run(cmd::DragMove, Gesture{6, 0, -1});
+         },
+         -1},
+        {"a delete",
+         [](Rig& r) {
+             r.ws.setSelection({2});
+             (void)r.ws.run(cmd::Delete);
+         },
+         -1},
+        {"a renamed channel",
+         [](Rig& r) {
+             r.ws.setCurrentRow(0);
+             const int slot = r.ws.beginChannelEdit(cmd::EditChannel);
+             ASSERT_GE(slot, 0);
+             test::rename(r.store().mainList->channels[std::size_t(slot)], "Zuletzt");
+             r.ws.commit();
+         },
+         -1},
+        {"undo of the sort", [](Rig& r) { (void)r.ws.run(cmd::Undo); }, -1},
+        {"the radio sub-list", [](Rig& r) { (void)r.ws.run(cmd::Radio); }, -1},
+        {"another list", [](Rig& r) { r.ws.takeList(makeSampleList()); }, -1},
+        {"a sort by another column",
+         [](Rig& r) {
+             (void)r.ws.run(cmd::HeaderSort, Gesture{-1, -1, SortByFrequency});
+         },
+         SortByFrequency},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        ViewOptions o = r.ws.options();
+        o.sortMainList = true;
+        o.sortNumbers = true; // numbers stay in order, so drags and deletes run
+        r.ws.setOptions(o);
+        EXPECT_EQ(r.ws.headerSortColumn(), -1);
+        (void)r.ws.run(cmd::HeaderSort, Gesture{-1, -1, SortByName});
+        ASSERT_EQ(r.ws.headerSortColumn(), SortByName);
+        c.act(r);
+        EXPECT_EQ(r.ws.headerSortColumn(), c.column);
+    }
+}
+
 // The command states are evaluated once the step is closed: after a row pick
 // Undo names the move and Redo has nothing.
 TEST(Workspace, StatesAfterARowPickShowTheNewStep) {

@@ -57,6 +57,97 @@ TEST(MoveChannel, EndsDirectlyAfterTheTargetRow) {
     }
 }
 
+TEST(MoveChannels, TheBlockLandsTogetherInRowOrderAfterTheTarget) {
+    struct Case {
+        const char* what;
+        std::vector<int> rows;
+        int to;
+        std::vector<unsigned> order; // TV slots afterwards (original slot numbers)
+        int newRow, first, last;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"a block down", {1, 2}, 5, {0, 3, 4, 5, 1, 2, 6, 7}, 4, 1, 5, true},
+        {"a block up", {5, 6}, 1, {0, 1, 5, 6, 2, 3, 4, 7}, 2, 1, 6, true},
+        {"gaps close, the block keeps its order",
+         {6, 1, 3},
+         4,
+         {0, 2, 4, 1, 3, 6, 5, 7},
+         3,
+         1,
+         6,
+         true},
+        {"below the rows: to the top", {3, 6}, -1, {3, 6, 0, 1, 2, 4, 5, 7}, 0, 0, 7, true},
+        {"onto its own last row: gathers there",
+         {1, 4},
+         4,
+         {0, 2, 3, 1, 4, 5, 6, 7},
+         3,
+         1,
+         4,
+         true},
+        {"onto its own first row: gathers there",
+         {1, 4},
+         1,
+         {0, 1, 4, 2, 3, 5, 6, 7},
+         1,
+         1,
+         4,
+         true},
+        {"a whole block onto the row above it: no change of order",
+         {3, 4},
+         2,
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         3,
+         2,
+         4,
+         false},
+        {"duplicate rows count once", {2, 2, 7}, 0, {0, 2, 7, 1, 3, 4, 5, 6}, 1, 0, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChannelStore store = makeStore();
+        const MoveResult r = moveChannels(store, c.rows, c.to);
+        std::vector<unsigned> expected = c.order;
+        for (unsigned i = 8; i < 12; ++i)
+            expected.push_back(i);
+        EXPECT_EQ(serviceIds(store), expected);
+        EXPECT_EQ(r.newRow, c.newRow);
+        EXPECT_EQ(r.firstRow, c.first);
+        EXPECT_EQ(r.lastRow, c.last);
+        EXPECT_EQ(r.moved, c.moved);
+        EXPECT_TRUE(store.listModified);
+        // Rows outside the refilled range keep their channels.
+        for (int row = 0; row < 8; ++row) {
+            if (row < r.firstRow || row > r.lastRow)
+                EXPECT_EQ(serviceIds(store)[std::size_t(row)], unsigned(row)) << row;
+        }
+    }
+}
+
+TEST(MoveChannels, ADropThatChangesNothingOrBadRowsLeaveTheListAlone) {
+    struct Case {
+        const char* what;
+        std::vector<int> rows;
+        int to;
+    };
+    const Case cases[] = {
+        {"onto a row of a whole block", {2, 3, 4}, 3}, {"no rows", {}, 3},
+        {"a row beyond the sub-list", {2, 8}, 3},      {"a negative row", {-1, 2}, 3},
+        {"a target beyond the sub-list", {2, 3}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChannelStore store = makeStore();
+        const auto before = serviceIds(store);
+        const MoveResult r = moveChannels(store, c.rows, c.to);
+        EXPECT_FALSE(r.moved);
+        EXPECT_LT(r.lastRow, r.firstRow);
+        EXPECT_EQ(serviceIds(store), before);
+        EXPECT_FALSE(store.listModified);
+    }
+}
+
 TEST(MoveChannel, SameRowOrRowsOutsideTheSubListChangeNothing) {
     struct Case {
         int from, to;

@@ -63,6 +63,7 @@ struct DragCase {
     RowContext c;
     RowDrag::State stateBeforeRelease;
     std::optional<RowMove> move;
+    std::vector<int> selected = {}; // the rows selected at the press
 };
 
 TEST(RowRules, DragStartsOnASecondRowAndDropsAfterTheTarget) {
@@ -79,6 +80,13 @@ TEST(RowRules, DragStartsOnASecondRowAndDropsAfterTheTarget) {
         {"p5 o5 o4 r4", mainList(true), S::Idle, std::nullopt},      // unsorted numbers
         {"p5 o5 o4 r4", updateList(), S::Idle, std::nullopt},        // update list
         {"p-1 o5 o4 r4", mainList(), S::Idle, std::nullopt},         // not on a row
+        // A press on one of several selected rows drags them all.
+        {"p5 o5 o4 r1", mainList(), S::Dragging, RowMove{5, 1, {2, 5, 7}}, {2, 5, 7}},
+        {"p5 o5 o6 r5", mainList(), S::Dragging, RowMove{5, 5, {2, 5, 7}}, {2, 5, 7}},
+        {"p5 o5 r5", mainList(), S::Pressed, std::nullopt, {2, 5, 7}}, // a click, no drag
+        // A press outside the selection drags the pressed row alone.
+        {"p4 o4 o3 r1", mainList(), S::Dragging, RowMove{4, 1}, {2, 5, 7}},
+        {"p5 o5 o4 r4", mainList(true), S::Idle, std::nullopt, {2, 5, 7}},
     };
     for (const DragCase& c : cases) {
         RowDrag drag;
@@ -92,7 +100,7 @@ TEST(RowRules, DragStartsOnASecondRowAndDropsAfterTheTarget) {
             const int row = step.size() > 1 ? std::stoi(step.substr(1)) : 0;
             switch (step[0]) {
             case 'p':
-                drag.press(row, c.c);
+                drag.press(row, c.selected, c.c);
                 break;
             case 'o':
                 drag.over(row);

@@ -5,7 +5,9 @@
 #include "../app/frame_fixture.h"
 
 #include "core/base/command_ids.h"
+#include "core/base/strings.h"
 #include "core/edit/clipboard_block.h"
+#include "core/model/text_helpers.h"
 #include "gui/view/row_list_view.h"
 
 #include <QAction>
@@ -79,6 +81,38 @@ private Q_SLOTS:
         const auto before = channels(*target);
         target->runCommand(cmd::KeyPaste);
         QCOMPARE(channels(*target), before);
+    }
+
+    // Copy puts the channels as tab-separated text beside the block; text
+    // from another program on the clipboard pastes nothing.
+    void copiedRowsAreTextForOtherProgramsAndTextPastesNothing() {
+        auto frame = makeLoadedFrame("t.ini");
+        frame->view()->selectRows({0, 1}, 0);
+        frame->runCommand(cmd::Copy);
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime && mime->hasFormat(QStringLiteral("ChanforgeTV1")) && mime->hasText());
+        const QString text = mime->text();
+        QVERIFY(!text.contains(QLatin1Char('\r')));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4); // header, two channels, after the last line end
+        QCOMPARE(lines[0], QStringLiteral("Nr.\tName\tFrq\tPol\tSat Name\tPosition"));
+        const std::string name = cf::latin1ToUtf8(cf::trimRight(cf::decodeName(
+            channels(*frame)[0].name(), cf::kNameUnits, frame->store().newListFormat)));
+        QVERIFY(lines[1].startsWith(QStringLiteral("1\t") + QString::fromStdString(name) +
+                                    QStringLiteral("\t")));
+        QCOMPARE(lines[1].split(QLatin1Char('\t')).size(), 6);
+        QVERIFY(lines[2].startsWith(QStringLiteral("2\t")));
+        QVERIFY(lines[3].isEmpty());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("1\tOther\t11836\tH\tAstra\n"));
+        frame->view()->selectRows({0}, 0);
+        frame->updateCommandStates();
+        QVERIFY(!frame->action(cmd::Paste)->isEnabled());
+        const auto before = channels(*frame);
+        frame->runCommand(cmd::KeyPaste);
+        frame->runCommand(cmd::KeyPasteDirect);
+        QCOMPARE(channels(*frame), before);
+        QVERIFY(fixture::history().empty());
     }
 
     void keysCheckTheSortOrderFirst() {

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ public:
     void cancelGestures() override { view->endGestures(); }
     void showRow(int row) override { view->scrollToRowAndFocus(row); }
     void columnsChanged() override { view->applyColumnSelection(); }
+    void documentChanged() override { view->updateSortIndicator(); }
 };
 
 // A view on a workspace of its own, showing a main list of `tvSlots` TV
@@ -252,6 +254,68 @@ private Q_SLOTS:
         f.drag(5, {f.rowPoint(6), f.rowPoint(5)});
         QCOMPARE(f.sids(12), Fixture::inOrder(12));
         QVERIFY(!f.store.listModified);
+    }
+
+    // Rows 2, 5 and 7 picked with clicks and Ctrl+clicks; dragging row 5
+    // onto row 9 takes all three there in their order, as one undo step,
+    // and they stay selected.
+    void dragOfSelectedRowsMovesThemAsOneBlock() {
+        Fixture f(12);
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(2));
+        for (int r : {5, 7})
+            QTest::mouseClick(f.vp(), Qt::LeftButton, Qt::ControlModifier, f.rowPoint(r));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{2, 5, 7}));
+
+        QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(5));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{2, 5, 7})); // the press keeps them
+        QTest::mouseMove(f.vp(), f.rowPoint(5));
+        for (const QPoint& p : f.rowsPath(5, 9))
+            QTest::mouseMove(f.vp(), p);
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Dragging);
+        // The line under row 9 shows where they land.
+        QCOMPARE(f.view->dropLineY(), f.view->rowViewportPosition(9) + f.view->rowHeight(9) - 1);
+        QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(9));
+        QCOMPARE(f.view->dropLineY(), -1);
+
+        const std::vector<unsigned> moved{1000, 1001, 1003, 1004, 1006, 1008,
+                                          1009, 1002, 1005, 1007, 1010, 1011};
+        QCOMPARE(f.sids(12), moved);
+        QCOMPARE(f.cellText(7, cf::ColName), QString("Channel 2"));
+        QCOMPARE(f.cellText(7, cf::ColNumber), QString("8"));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{7, 8, 9}));
+        QCOMPARE(f.view->currentIndex().row(), 8); // the row the drag started on
+        QCOMPARE(f.steps(), std::size_t{1});
+        QCOMPARE(f.ws.history().undoName(), cf::undostep::Move);
+        (void)f.ws.run(cmd::Undo);
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+    }
+
+    // Over its own rows a contiguous block would not move: no line, and a
+    // release there changes nothing. A click without a drag on one of the
+    // selected rows selects it alone.
+    void aBlockShowsNoLineWhereItWouldNotMove() {
+        Fixture f(12);
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(3));
+        QTest::mouseClick(f.vp(), Qt::LeftButton, Qt::ShiftModifier, f.rowPoint(4));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{3, 4}));
+
+        QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.rowPoint(4));
+        QTest::mouseMove(f.vp(), f.rowPoint(4));
+        QTest::mouseMove(f.vp(), f.rowPoint(3));
+        QVERIFY(f.view->dragState() == CRowListView::DragState::Dragging);
+        QCOMPARE(f.view->dropLineY(), -1);
+        QTest::mouseMove(f.vp(), f.rowPoint(2)); // after row 2: where the block is
+        QCOMPARE(f.view->dropLineY(), -1);
+        QTest::mouseMove(f.vp(), f.rowPoint(1));
+        QCOMPARE(f.view->dropLineY(), f.view->rowViewportPosition(1) + f.view->rowHeight(1) - 1);
+        QTest::mouseMove(f.vp(), f.rowPoint(3));
+        QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.rowPoint(3));
+        QCOMPARE(f.sids(12), Fixture::inOrder(12));
+        QVERIFY(!f.store.listModified);
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{3, 4}));
+
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(4));
+        QCOMPARE(f.view->selectedRows(), (std::vector<int>{4}));
     }
 
     void noDragOnTheUpdateListOrWithUnsortedNumbers() {
@@ -500,6 +564,108 @@ private Q_SLOTS:
         QCOMPARE(f.cellText(2, cf::ColNumber), QString("3"));
         QCOMPARE(f.view->selectedRows(), (std::vector<int>{10}));
         QVERIFY(!f.store.numbersUnsorted);
+    }
+
+    // The arrow sits on the column the list was sorted by, pointing the way
+    // the sort went (ascending), until another command changes the order or
+    // another sub-list is shown; a click that does not sort does not move it.
+    void headerArrowShowsTheSortUntilTheOrderChanges() {
+        Fixture f(12);
+        QHeaderView* header = f.view->horizontalHeader();
+        const auto arrowOn = [&](int logicalColumn) {
+            return header->isSortIndicatorShown() &&
+                   header->sortIndicatorSection() ==
+                       f.view->rows().columns().visible(logicalColumn) &&
+                   header->sortIndicatorOrder() == Qt::AscendingOrder;
+        };
+        QVERIFY(!header->isSortIndicatorShown());
+        f.clickHeader(cf::ColName); // "SortMainList" off: no sort, no arrow
+        QVERIFY(!header->isSortIndicatorShown());
+        f.options([](cf::ViewOptions& o) {
+            o.sortMainList = true;
+            o.sortNumbers = true;
+        });
+        f.clickHeader(cf::ColName);
+        QVERIFY(arrowOn(cf::ColName));
+        f.clickHeader(cf::ColName); // again: the same sort, the same way
+        QVERIFY(arrowOn(cf::ColName));
+        f.clickHeader(cf::ColAudioPid); // no key: a beep
+        QVERIFY(arrowOn(cf::ColName));
+        // Copying leaves the order alone.
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(1));
+        (void)f.ws.run(cmd::Copy);
+        QVERIFY(arrowOn(cf::ColName));
+
+        f.drag(5, f.rowsPath(5, 2));
+        QVERIFY(!header->isSortIndicatorShown());
+
+        f.clickHeader(cf::ColFrequency);
+        QVERIFY(arrowOn(cf::ColFrequency));
+        f.options([](cf::ViewOptions& o) { o.screenMask = 0x7FF & ~(1u << cf::ColFrequency); });
+        QVERIFY(!header->isSortIndicatorShown()); // its column is hidden
+        f.options([](cf::ViewOptions& o) { o.screenMask = 0x7FF; });
+        QVERIFY(arrowOn(cf::ColFrequency));
+        (void)f.ws.run(cmd::Radio);
+        QVERIFY(!header->isSortIndicatorShown());
+        (void)f.ws.run(cmd::Tv);
+        QVERIFY(!header->isSortIndicatorShown());
+    }
+
+    // --- Type-ahead ---------------------------------------------------------
+
+    // Letters go to the next channel whose name starts with them, digits to
+    // a channel number; keys within a second make one prefix, Backspace
+    // shortens it, keys with Ctrl are no text.
+    void typingJumpsToNamesAndNumbers() {
+        Fixture f(30);
+        const auto rename = [&](int slot, const char* latin1) {
+            cf::encodeName(latin1, f.store.mainList->channels[std::size_t(slot)].name(), false);
+        };
+        rename(7, "\xD6ko Kanal");
+        rename(9, "Welt");
+        rename(20, "Wetter");
+        f.ws.host().rowsChanged(0, 29);
+        std::chrono::milliseconds now{0};
+        f.view->setTypeAheadClock([&now] { return now; });
+        const auto later = [&](int ms) { now += std::chrono::milliseconds(ms); };
+        const auto selected = [&] { return f.view->selectedRows(); };
+        using Rows = std::vector<int>;
+
+        QTest::mouseClick(f.vp(), Qt::LeftButton, {}, f.rowPoint(0));
+        QTest::keyClick(f.view.get(), Qt::Key_W);
+        QCOMPARE(selected(), Rows{9});
+        QCOMPARE(f.view->currentIndex().row(), 9);
+        later(100);
+        QTest::keyClick(f.view.get(), Qt::Key_E); // "we": Welt still
+        QCOMPARE(selected(), Rows{9});
+        later(100);
+        QTest::keyClick(f.view.get(), Qt::Key_T); // "wet"
+        QCOMPARE(selected(), Rows{20});
+        later(100);
+        QTest::keyClick(f.view.get(), Qt::Key_Backspace); // "we"
+        later(100);
+        QTest::keyClick(f.view.get(), Qt::Key_L); // "wel"
+        QCOMPARE(selected(), Rows{9});
+
+        later(1500);
+        QTest::sendKeyEvent(QTest::Click, f.view.get(), Qt::Key_Odiaeresis,
+                            QString::fromUtf8("\xC3\xB6"), Qt::NoModifier);
+        QCOMPARE(selected(), Rows{7});
+
+        later(1500);
+        QTest::keyClicks(f.view.get(), QStringLiteral("25"));
+        QCOMPARE(selected(), Rows{24});
+        later(1500);
+        QTest::keyClick(f.view.get(), Qt::Key_1);
+        QCOMPARE(selected(), Rows{0});
+        later(100);
+        QTest::keyClick(f.view.get(), Qt::Key_2);
+        QCOMPARE(selected(), Rows{11});
+
+        later(1500);
+        QTest::keyClick(f.view.get(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(selected(), Rows{11});
+        QVERIFY(!f.store.listModified);
     }
 
     // --- Rows refreshed from the store --------------------------------------
