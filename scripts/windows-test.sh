@@ -1,25 +1,45 @@
 #!/usr/bin/env bash
 # The Windows build, tested under Wine:
 #  1. cross-builds the core, the command line and their tests with mingw-w64
-#     into build-win/ (cmake/mingw-w64-x86_64.cmake),
+#     into build-win/ (the windows-cross preset), through ccache when it is
+#     installed,
 #  2. runs the core and command-line tests that need no pseudo-terminal as one
-#     Windows program (ctest runs it through scripts/wine-run.sh),
+#     Windows program (ctest runs it through scripts/wine-run.sh); with
+#     --package also the zip and the installer, installed silently under Wine,
 #  3. runs the real chanforge-cli.exe against the Linux stand-in through a
 #     Wine COM port (COM1: $WINEPREFIX/dosdevices/com1 leads to the stand-in) and
-#     compares what it got with the same verbs run by the Linux program.
+#     compares what it got with the same verbs run by the Linux program. The
+#     stand-in runs at the box's line speed and holds a full list (1998
+#     channel slots); with --small-lists a list of three channels, which
+#     takes a minute less on a box of type 1.
 # Step 3 needs the Linux build in build/ (scripts/build.sh).
-#   scripts/windows-test.sh [--no-box]
+#   scripts/windows-test.sh [--no-box] [--package] [--small-lists]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
+box_part=yes package=no small=no
+for arg; do
+  case $arg in
+  --no-box) box_part=no ;;
+  --package) package=yes ;;
+  --small-lists) small=yes ;;
+  *)
+    echo "usage: scripts/windows-test.sh [--no-box] [--package] [--small-lists]" >&2
+    exit 2
+    ;;
+  esac
+done
 scripts/install-deps.sh windows
 source scripts/compiler-cache.sh
 
 cmake --preset windows-cross "${launcher[@]}" >/dev/null
 cmake --build build-win -j"$(nproc)"
 ctest --test-dir build-win --output-on-failure -LE '^package$'
+if [ $package = yes ]; then
+  ctest --test-dir build-win --output-on-failure -L '^package$'
+fi
 
-[ "${1:-}" = --no-box ] && exit 0
+[ $box_part = no ] && exit 0
 
 export WINEPREFIX=${WINEPREFIX:-$top/build-win/wine}
 work=$(mktemp -d)
@@ -80,14 +100,20 @@ same() { # what, file a, file b
 dump() { linux_cli dump "$1" | grep -v '^  "text": '; }
 
 # A full list (1998 channel slots, 300 transponders, 50 satellites): a box
-# of type 1 holds it in the old format, one of type 2 in the new. The
-# stand-in runs at the box's line speed and reads no faster than the line.
-list=fuzz/corpus/list_file/old_full.cxf
+# of type 1 holds it in the old format, one of type 2 in the new. The small
+# list (new format, favourites) goes to both in the new format. The stand-in
+# sends at the box's line speed and reads no faster than the line.
+if [ $small = yes ]; then
+  list=tests/fixtures/model/small_new.cxf
+else
+  list=fuzz/corpus/list_file/old_full.cxf
+fi
 for type in 1 2; do
   if [ "$type" = 1 ]; then
-    box=(--box-type 1 --format 0 --baud 38400 --pace-input)
+    box=(--box-type 1 --baud 38400 --pace-input)
+    [ $small = yes ] || box+=(--format 0)
   else
-    box=(--box-type 2 --format 1 --baud 115200 --pace-input)
+    box=(--box-type 2 --baud 115200 --pace-input)
   fi
   # Download, the version text and a teletext page from one stand-in, each
   # verb by both programs.
