@@ -9,11 +9,13 @@ namespace cf::cli {
     X(dump)                                                                                        \
     X(convert)                                                                                     \
     X(import_dvb)                                                                                  \
+    X(import_csv)                                                                                  \
     X(export)                                                                                      \
     X(print)                                                                                       \
     X(compare)                                                                                     \
     X(sort)                                                                                        \
     X(compact)                                                                                     \
+    X(reorder)                                                                                     \
     X(findRows)                                                                                    \
     X(duplicates)                                                                                  \
     X(transponders)                                                                                \

@@ -29,12 +29,6 @@ if [ "$what" = tsan ] || [ "$what" = all ]; then
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 -DCHANFORGE_TSAN=ON \
     -DCHANFORGE_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
   cmake --build build-tsan -j"$jobs" --target tests-threaded
-  # The settings dialog's read of the demo box fails here ("Transfer not
-  # possible.") when another sanitized GUI box test runs beside it, with no
-  # race reported; it passes alone and in the plain suite. Left out of this
-  # stage until that is understood; the box session it uses is covered by
-  # the other GUI box tests.
   TSAN_OPTIONS="suppressions=$supp/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L '^threaded$' \
-    -E '^gui_settings_tests\.'
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -L '^threaded$'
 fi

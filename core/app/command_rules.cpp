@@ -45,6 +45,10 @@ bool commandEnabled(int id, const UiState& s) {
         return s.canRedo;
     case cmd::ImportDvb:
         return loaded && !s.updateShown;
+    case cmd::ImportCsv:
+        return loaded && s.mainShown;
+    case cmd::OrderLikeUpdate:
+        return loaded && s.updateListExists;
     case cmd::Cut:
     case cmd::Delete:
         return cutRule;

@@ -50,6 +50,7 @@ MenuNode filePopup(Lang l) {
                  Pair{"Open &Update...\tCtrl+U", "Update-&Liste öffnen...\tCtrl+U"}(l)),
             separator(),
             item(cmd::ImportDvb, Pair{"&Import DVB List...", "DVB-Liste &importieren..."}(l)),
+            item(cmd::ImportCsv, Pair{"Import &CSV...", "&CSV importieren..."}(l)),
             item(cmd::Export, Pair{"&Export...", "&Exportieren..."}(l)),
             item(cmd::Print, Pair{"&Print...\tCtrl+P", "&Drucken...\tCtrl+P"}(l)),
             separator(),
@@ -82,6 +83,8 @@ MenuNode editPopup(Lang l) {
             item(cmd::SortSelection, Pair{"&Sort Selection...", "Auswahl &sortieren..."}(l)),
             item(cmd::FindDuplicates, Pair{"Find D&uplicates", "D&oppelte Sender suchen"}(l)),
             item(cmd::CheckList, Pair{"Check &List...", "Liste &prüfen..."}(l)),
+            item(cmd::OrderLikeUpdate,
+                 Pair{"Order L&ike Update List", "Wie &Update-Liste ordnen"}(l)),
         });
 }
 
@@ -136,7 +139,8 @@ MenuNode optionsPopup(Lang l) {
             item(cmd::TransponderList, Pair{"&Transponder List...", "&Transponderliste..."}(l)),
             item(cmd::SatelliteList, Pair{"&Satellite List...", "S&atellitenliste..."}(l)),
         });
-    p.children.push_back(item(cmd::FavoriteList, Pair{"Favorite List...", "Favoritenliste..."}(l)));
+    p.children.push_back(
+        item(cmd::FavoriteList, Pair{"&Favorite List...", "&Favoritenliste..."}(l)));
     p.children.push_back(separator());
     p.children.push_back(item(cmd::Options, Pair{"&Options...", "&Optionen..."}(l)));
     p.children.push_back(

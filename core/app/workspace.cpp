@@ -12,6 +12,7 @@
 #include "core/edit/clipboard_block.h"
 #include "core/edit/move.h"
 #include "core/edit/sort.h"
+#include "core/edit/sub_list_order.h"
 #include "core/edit/transponder_list.h"
 #include "core/link/list_transfer.h"
 #include "core/text/catalogue.h"
@@ -307,6 +308,7 @@ bool Workspace::ownsCommand(int command) {
     case cmd::Undo:
     case cmd::Redo:
     case cmd::FindNext:
+    case cmd::OrderLikeUpdate:
         return true;
     default:
         return false;
@@ -387,6 +389,9 @@ CommandResult Workspace::run(int command, const Gesture& gesture) {
     case cmd::FindNext:
         if (find_.canFindNext())
             (void)findNext(store_, find_, prompter_, *relay_);
+        break;
+    case cmd::OrderLikeUpdate:
+        orderLikeUpdate();
         break;
     default:
         break;
@@ -550,6 +555,27 @@ void Workspace::sortByHeader(int column, CommandResult& result) {
     selectRows(std::move(reselected), moved(current));
 }
 
+void Workspace::orderLikeUpdate() {
+    if (!store_.listLoaded || !store_.mainList || !store_.updateList)
+        return;
+    // The main list is the one reordered, so it is the one to look at.
+    showMainList();
+    if (!store_.mainShown() || !resolveUnsorted())
+        return;
+    const bool radio = store_.radioShown;
+    const std::vector<int> matched =
+        mainPositionsInUpdateOrder(store_, radio, options_.ignoreNames);
+    const std::vector<int> order = orderWithFirst(store_, radio, matched);
+    if (!applySubListOrder(store_, radio, order, *relay_))
+        return;
+    const auto used = std::count_if(order.begin(), order.end(), [&](int p) {
+        return !store_.mainList->channels[store_.subListStart(radio) + static_cast<std::size_t>(p)]
+                    .isFree();
+    });
+    prompter_.notice(formatString(text(prompter_.language(), msg::OrderedLikeUpdate).data(),
+                                  static_cast<int>(matched.size()), static_cast<int>(used)));
+}
+
 // ---------------------------------------------------------------------------
 // Edit dialogs
 
@@ -708,6 +734,14 @@ Outcome Workspace::importDvb(const std::string& path, DvbGroups groups) {
         tablesReplaced_ = true;
     }
     return outcome;
+}
+
+Outcome Workspace::importCsv(const std::string& path, std::vector<CsvUnmatchedRow>* unmatched) {
+    StepScope step(*this, cmd::ImportCsv);
+    // Rows must show their own slots before the slots are put in a new order.
+    if (!store_.listLoaded || !store_.mainShown() || !resolveUnsorted())
+        return Outcome::Failed;
+    return importCsvFile(store_, path, prompter_, *relay_, unmatched);
 }
 
 void Workspace::takeBoxList(ListFileContents&& contents, bool favouritesUnanswered) {

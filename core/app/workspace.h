@@ -19,6 +19,7 @@
 #include "core/edit/favourites_follow.h"
 #include "core/edit/find.h"
 #include "core/edit/undo_history.h"
+#include "core/io/csv_import.h"
 #include "core/io/dvb_import.h"
 #include "core/model/channel_store.h"
 #include "core/model/document.h"
@@ -170,6 +171,10 @@ public:
     Outcome openUpdate(const std::string& path);
     // Replaces the main list's channels from a DVB2000 list.
     Outcome importDvb(const std::string& path, DvbGroups groups);
+    // Names and order of the main list's shown sub-list from a CSV file
+    // (core/io/csv_import.h); one step. unmatched receives the rows that
+    // matched no channel.
+    Outcome importCsv(const std::string& path, std::vector<CsvUnmatchedRow>* unmatched = nullptr);
     // The list the box sent becomes the main list, unmodified and unnamed.
     void takeBoxList(ListFileContents&& contents, bool favouritesUnanswered);
     // A list from elsewhere (the demo's sample) becomes the main list,
@@ -228,6 +233,7 @@ private:
     void completeRowPick(int target);
     void moveRow(int from, int to);
     void sortByHeader(int column, CommandResult& result);
+    void orderLikeUpdate();
     void afterLoad();
     void tellRecovery();
 

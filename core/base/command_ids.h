@@ -11,6 +11,7 @@ inline constexpr int SaveAs = 32791;
 inline constexpr int OpenUpdate = 32822;
 inline constexpr int Export = 32826;
 inline constexpr int ImportDvb = 32843;
+inline constexpr int ImportCsv = 62001;
 inline constexpr int Print = 32837;
 inline constexpr int Exit = 57665;
 inline constexpr int RecentFileFirst = 57616; // four entries
@@ -27,6 +28,8 @@ inline constexpr int FindFrequency = 32946;
 inline constexpr int FindNext = 32820;
 inline constexpr int SortSelection = 32855;
 inline constexpr int FindDuplicates = 32937;
+// Puts the main list's shown sub-list into the update list's order.
+inline constexpr int OrderLikeUpdate = 62000;
 // The list check; its number lies among the check's own texts, where its
 // prompt is.
 inline constexpr int CheckList = 61700;

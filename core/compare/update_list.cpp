@@ -95,6 +95,24 @@ bool channelsMatch(const ChannelStore& store, const ChannelRecord& m, const Chan
     return matchRecords(store, m, u, &nameM, &nameU);
 }
 
+namespace {
+
+// The names of the sub-list's slots in both lists, decoded once each rather
+// than once per compared pair.
+void decodeNames(const ChannelStore& store, const SubList& sub, std::vector<std::string>& main,
+                 std::vector<std::string>& update) {
+    const auto& mainCh = store.mainList->channels;
+    const auto& updateCh = store.updateList->channels;
+    main.reserve(sub.length);
+    update.reserve(sub.length);
+    for (std::size_t i = 0; i < sub.length; ++i) {
+        main.push_back(nameOf(store, mainCh[sub.start + i]));
+        update.push_back(nameOf(store, updateCh[sub.start + i]));
+    }
+}
+
+} // namespace
+
 std::vector<int> differingUpdateSlots(const ChannelStore& store, bool radio, bool ignoreNames) {
     std::vector<int> result;
     if (!bothLists(store))
@@ -102,16 +120,9 @@ std::vector<int> differingUpdateSlots(const ChannelStore& store, bool radio, boo
     const SubList sub = subList(store, radio);
     const auto& mainCh = store.mainList->channels;
     const auto& updateCh = store.updateList->channels;
-    // Each name is decoded once, not once per pair.
     std::vector<std::string> mainNames, updateNames;
-    if (!ignoreNames) {
-        mainNames.reserve(sub.length);
-        updateNames.reserve(sub.length);
-        for (std::size_t i = 0; i < sub.length; ++i) {
-            mainNames.push_back(nameOf(store, mainCh[sub.start + i]));
-            updateNames.push_back(nameOf(store, updateCh[sub.start + i]));
-        }
-    }
+    if (!ignoreNames)
+        decodeNames(store, sub, mainNames, updateNames);
     for (std::size_t i = 0; i < sub.length; ++i) {
         const ChannelRecord& u = updateCh[sub.start + i];
         if (u.isFree())
@@ -123,6 +134,38 @@ std::vector<int> differingUpdateSlots(const ChannelStore& store, bool radio, boo
                              ignoreNames ? nullptr : &updateNames[i]);
         if (!found)
             result.push_back(static_cast<int>(i));
+    }
+    return result;
+}
+
+std::vector<int> mainPositionsInUpdateOrder(const ChannelStore& store, bool radio,
+                                            bool ignoreNames) {
+    std::vector<int> result;
+    if (!bothLists(store))
+        return result;
+    const SubList sub = subList(store, radio);
+    const auto& mainCh = store.mainList->channels;
+    const auto& updateCh = store.updateList->channels;
+    std::vector<std::string> mainNames, updateNames;
+    if (!ignoreNames)
+        decodeNames(store, sub, mainNames, updateNames);
+    // A main channel is taken once, so an update list that holds a channel
+    // twice orders two equal main channels, not one channel twice.
+    std::vector<bool> taken(sub.length, false);
+    for (std::size_t i = 0; i < sub.length; ++i) {
+        const ChannelRecord& u = updateCh[sub.start + i];
+        if (u.isFree())
+            continue;
+        for (std::size_t j = 0; j < sub.length; ++j) {
+            if (taken[j] || mainCh[sub.start + j].isFree())
+                continue;
+            if (matchRecords(store, mainCh[sub.start + j], u, ignoreNames ? nullptr : &mainNames[j],
+                             ignoreNames ? nullptr : &updateNames[i])) {
+                taken[j] = true;
+                result.push_back(static_cast<int>(j));
+                break;
+            }
+        }
     }
     return result;
 }

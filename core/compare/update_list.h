@@ -29,6 +29,14 @@ bool channelsMatch(const ChannelStore& store, const ChannelRecord& m, const Chan
 // unless ignoreNames. Empty without both lists.
 std::vector<int> differingUpdateSlots(const ChannelStore& store, bool radio, bool ignoreNames);
 
+// The main list's channels in the update list's order: for each used slot of
+// the update list's sub-list (radio or TV), in row order, the position in the
+// main sub-list of the first main channel that matches it and that no earlier
+// update channel took; update channels without such a match add nothing.
+// Names are compared unless ignoreNames. Empty without both lists.
+[[nodiscard]] std::vector<int> mainPositionsInUpdateOrder(const ChannelStore& store, bool radio,
+                                                          bool ignoreNames);
+
 // True when the main channel in absolute slot `slot` is used and no channel of
 // the update list's same sub-list matches it, names not compared. False
 // without an update list.

@@ -177,6 +177,10 @@ int undoStepName(int commandId) {
     case c::ShowDifferencesName:
     case c::ShowDifferencesFrequency:
         return 61823;
+    case c::OrderLikeUpdate:
+        return 61824;
+    case c::ImportCsv:
+        return 61825;
     case c::MoveChannels:
     case c::DragMove:
     case c::PickRow:

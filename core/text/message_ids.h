@@ -113,6 +113,27 @@ inline constexpr int SatelliteWord = 196; // "Satellite"
 // Favourites
 inline constexpr int FavouritesEmptiedByImport = 60845;
 
+// Ordering like the update list, and the CSV import
+inline constexpr int OrderedLikeUpdate = 62002; // matched, used channels of the sub-list
+inline constexpr int CsvTooLarge = 62003;       // limit in MB
+inline constexpr int CsvNotUtf8 = 62004;        // line
+inline constexpr int CsvOpenQuote = 62005;      // line
+inline constexpr int CsvTextAfterQuote = 62006; // line
+inline constexpr int CsvQuoteInField = 62007;   // line
+inline constexpr int CsvFieldCount = 62008;     // line, fields, header fields
+inline constexpr int CsvTooManyRows = 62009;    // line, limit
+inline constexpr int CsvTooManyFields = 62010;  // line, limit
+inline constexpr int CsvFieldTooLong = 62011;   // line, limit
+inline constexpr int CsvNoHeader = 62012;
+inline constexpr int CsvNoKeyColumns = 62013;
+inline constexpr int CsvNameTooLong = 62014;    // line, name, units
+inline constexpr int CsvNameCharacters = 62015; // line, name
+inline constexpr int CsvBadNumber = 62016;      // line, column, cell
+inline constexpr int CsvUnmatched = 62017;      // count, first rows
+inline constexpr int CsvImported = 62018;       // ordered, renamed
+inline constexpr int CsvFileFilter = 62019;
+inline constexpr int CsvOpenTitle = 62020;
+
 // Anything else
 inline constexpr int NotSupported = 193;
 inline constexpr int LanguageNumber = 141; // "0" or "1": the text set's number

@@ -726,6 +726,8 @@ constexpr StringEntry kTable[] = {
     StringEntry{61821, "DVB Import", "DVB-Import"},
     StringEntry{61822, "Load from Box", "Laden von der Box"},
     StringEntry{61823, "Take Over", "Übernehmen"},
+    StringEntry{61824, "Order Like Update List", "Wie Update-Liste ordnen"},
+    StringEntry{61825, "CSV Import", "CSV-Import"},
     StringEntry{61830, "Change", "Änderung"},
     StringEntry{61831, "Renumber", "Neu nummerieren"},
     StringEntry{61832, "Move", "Verschieben"},
@@ -796,6 +798,60 @@ constexpr StringEntry kTable[] = {
     StringEntry{61936, "Box Teletext Page", "Videotext-Seite der Box"},
     StringEntry{61937, "Teletext Text", "Videotext-Text"},
     // Texts of the recovery copy of unsaved changes.
+    StringEntry{62000, "Order the shown sub-list like the update list\nOrder Like Update List",
+                "Die gezeigte Teilliste wie die Update-Liste ordnen\nWie Update-Liste ordnen"},
+    StringEntry{62001, "Read names and order of the shown sub-list from a CSV file\nImport CSV",
+                "Namen und Reihenfolge der gezeigten Teilliste aus einer CSV-Datei lesen\n"
+                "CSV importieren"},
+    StringEntry{62002, "Ordered like the update list: %d of %d channels matched.",
+                "Wie die Update-Liste geordnet: %d von %d Sendern gefunden."},
+    StringEntry{62003, "The CSV file is larger than %d MB.", "Die CSV-Datei ist größer als %d MB."},
+    StringEntry{62004, "Line %d of the CSV file is not UTF-8 text.",
+                "Zeile %d der CSV-Datei ist kein UTF-8-Text."},
+    StringEntry{62005, "Line %d of the CSV file opens a quoted field that is never closed.",
+                "Zeile %d der CSV-Datei öffnet ein Feld in Anführungszeichen, das nie "
+                "geschlossen wird."},
+    StringEntry{62006, "Line %d of the CSV file has text after the closing quote of a field.",
+                "Zeile %d der CSV-Datei hat Text nach dem schließenden Anführungszeichen eines "
+                "Feldes."},
+    StringEntry{62007, "Line %d of the CSV file has a quote inside a field that is not quoted.",
+                "Zeile %d der CSV-Datei hat ein Anführungszeichen in einem Feld ohne "
+                "Anführungszeichen."},
+    StringEntry{62008, "Line %d of the CSV file has %d fields; the header row has %d.",
+                "Zeile %d der CSV-Datei hat %d Felder, die Kopfzeile hat %d."},
+    StringEntry{62009, "Line %d of the CSV file: the file has more than %d rows.",
+                "Zeile %d der CSV-Datei: die Datei hat mehr als %d Zeilen."},
+    StringEntry{62010, "Line %d of the CSV file has more than %d fields.",
+                "Zeile %d der CSV-Datei hat mehr als %d Felder."},
+    StringEntry{62011, "Line %d of the CSV file has a field longer than %d bytes.",
+                "Zeile %d der CSV-Datei hat ein Feld mit mehr als %d Bytes."},
+    StringEntry{62012, "The CSV file is empty: it has no header row.",
+                "Die CSV-Datei ist leer: sie hat keine Kopfzeile."},
+    StringEntry{62013,
+                "The CSV file has neither a Name column nor the columns Frq, Pol and SID, so "
+                "its rows cannot be matched to channels.",
+                "Die CSV-Datei hat weder eine Spalte Name noch die Spalten Frq, Pol und SID; "
+                "ihre Zeilen lassen sich keinen Sendern zuordnen."},
+    StringEntry{62014,
+                "Line %d of the CSV file: the name \"%s\" is longer than the %d places of "
+                "the box's name field.",
+                "Zeile %d der CSV-Datei: der Name \"%s\" ist länger als die %d Stellen des "
+                "Namensfeldes der Box."},
+    StringEntry{62015,
+                "Line %d of the CSV file: the name \"%s\" holds characters the box cannot show.",
+                "Zeile %d der CSV-Datei: der Name \"%s\" enthält Zeichen, die die Box nicht "
+                "darstellen kann."},
+    StringEntry{62016, "Line %d of the CSV file: \"%s\" in column %s is not a valid value.",
+                "Zeile %d der CSV-Datei: \"%s\" in Spalte %s ist kein gültiger Wert."},
+    StringEntry{62017,
+                "Rows of the CSV file that match no channel were left out: %d. First lines: %s",
+                "Zeilen der CSV-Datei, die zu keinem Sender passen, wurden übergangen: %d. Erste "
+                "Zeilen: %s"},
+    StringEntry{62018, "CSV import: channels in the file's order: %d, renamed: %d.",
+                "CSV-Import: Sender in der Reihenfolge der Datei: %d, umbenannt: %d."},
+    StringEntry{62019, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||",
+                "CSV-Dateien (*.csv)|*.csv|Alle Dateien (*.*)|*.*||"},
+    StringEntry{62020, "Import CSV File", "CSV-Datei importieren"},
     StringEntry{62400,
                 "Chanforge ended last time with unsaved changes in %1. A recovery copy of "
                 "them from %2 was kept.\n\nRestore the changes, discard them, or decide later?",

@@ -58,7 +58,7 @@ RecoveryCopies::RecoveryCopies(CMainFrame& frame, std::string directory,
     connect(&timer_, &QTimer::timeout, this, &RecoveryCopies::timeUp);
     // The writer's thread only queues the notice; the window shows it.
     keeper_.setFailureHandler([this] {
-        QMetaObject::invokeMethod(this, &RecoveryCopies::cannotWrite, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, "cannotWrite", Qt::QueuedConnection);
     });
     const cf::Lang lang = frame.language();
     GuiPrompter::setQuestionDialog(

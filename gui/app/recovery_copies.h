@@ -28,9 +28,12 @@ public:
 
     cf::RecoveryKeeper& keeper() { return keeper_; }
 
+private Q_SLOTS:
+    // Queued by name from the writer's thread (see BoxAccess::drain).
+    void cannotWrite();
+
 private:
     void timeUp();
-    void cannotWrite();
 
     CMainFrame& frame_;
     cf::recovery::SessionKind kind_;

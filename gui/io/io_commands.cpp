@@ -1,4 +1,4 @@
-// "&Import DVB List...", "&Export...", "&Print..." and the two "Configure
+// "&Import DVB List...", "Import &CSV...", "&Export...", "&Print..." and the two "Configure
 // List" commands. The rules are core's (core/io); this file asks, shows
 // and forwards.
 
@@ -222,6 +222,23 @@ void print(CMainFrame& frame) {
         frame.prompter());
 }
 
+// Names and order of the shown sub-list from a CSV file as the export writes
+// it; the import reports what it did and what it left out.
+void importCsv(CMainFrame& frame) {
+    if (!cf::commandEnabled(cf::cmd::ImportCsv, frame.uiState()))
+        return;
+    filedialogs::Request request;
+    request.caption = tr(frame, cf::msg::CsvOpenTitle);
+    request.directory = qtext::fromPath(frame.settings().directory(cf::Dir::Txt));
+    request.filterText = tr(frame, cf::msg::CsvFileFilter);
+    request.defaultSuffix = QStringLiteral("csv");
+    const std::string path = qtext::toPath(filedialogs::openFileName(&frame, request));
+    if (path.empty())
+        return;
+    if (cf::done(frame.workspace().importCsv(path)))
+        frame.settings().setDirectory(cf::Dir::Txt, cf::directoryOfPath(path));
+}
+
 } // namespace
 
 void setNextImportGroups(cf::DvbGroups groups) {
@@ -237,6 +254,7 @@ void setNextPrintFile(const QString& pdfPath, bool selection) {
 CHANFORGE_FRAME_EXTENSION(ioCommands, [](CMainFrame& frame) {
     using namespace iocommands;
     frame.router().setHandler(cf::cmd::ImportDvb, [&frame] { importDvb(frame); });
+    frame.router().setHandler(cf::cmd::ImportCsv, [&frame] { importCsv(frame); });
     frame.router().setHandler(cf::cmd::ConfigureScreen, [&frame] { configureScreen(frame); });
     frame.router().setHandler(cf::cmd::ConfigurePrinter, [&frame] { configurePrinter(frame); });
     frame.router().setHandler(cf::cmd::Export, [&frame] { exportList(frame); });

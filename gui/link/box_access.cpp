@@ -61,13 +61,9 @@ public:
     }
     // Not behind the posted calls: a message box the job's end shows must
     // not keep the Cancel of a job that is over.
-    void jobBegan() override {
-        QMetaObject::invokeMethod(
-            &a_, [a = &a_] { a->showWait(true); }, Qt::QueuedConnection);
-    }
+    void jobBegan() override { QMetaObject::invokeMethod(&a_, "jobShown", Qt::QueuedConnection); }
     void jobEnded(bool) override {
-        QMetaObject::invokeMethod(
-            &a_, [a = &a_] { a->showWait(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&a_, "jobGone", Qt::QueuedConnection);
     }
     void deliver(std::function<void()> call) override { a_.post(std::move(call)); }
 
@@ -161,7 +157,7 @@ void BoxAccess::post(std::function<void()> call) {
         std::lock_guard lk(pendingMutex_);
         pending_.push_back(std::move(call));
     }
-    QMetaObject::invokeMethod(this, &BoxAccess::drain, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
 }
 
 void BoxAccess::drain() {

@@ -95,9 +95,16 @@ public:
     // after this call (the code paths stay the same).
     static void setTimingScaleForTests(double scale);
 
+private Q_SLOTS:
+    // Queued from the worker by name: what crosses the threads is then only
+    // Qt's own event, never an object built on the worker (the pending
+    // calls go through pendingMutex_).
+    void drain();
+    void jobShown() { showWait(true); }
+    void jobGone() { showWait(false); }
+
 private:
     class Observer;
-    void drain();
     void showWait(bool shown);
     void setBusyCursor(bool on);
 

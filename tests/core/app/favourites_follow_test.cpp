@@ -12,6 +12,7 @@
 #include "core/edit/duplicates.h"
 #include "core/edit/favourites_follow.h"
 #include "core/edit/sort.h"
+#include "core/io/list_export.h"
 #include "core/model/favourites_block.h"
 #include "core/model/file_write.h"
 #include "core/model/model_test_support.h"
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +170,7 @@ std::vector<MoveCase> moveCases() {
             r.ws.setOptions(o);
         };
     };
+    const auto csv = std::make_shared<test::TempDir>();
     const auto blockSort = [](SortAction action) {
         return [action](R r) {
             r.ws.run(c::SortSelection, [&] {
@@ -254,6 +258,39 @@ std::vector<MoveCase> moveCases() {
          },
          none,
          {{"", "Anders"}}},
+        {"order like the update list",
+         [](R r) {
+             // The update list holds the TV channels back to front.
+             r.store().updateList = r.store().mainList;
+             auto& tv = r.store().updateList->channels;
+             std::reverse(tv.begin(), tv.begin() + r.store().tvSlotCount);
+             (void)r.ws.run(c::UpdateList);
+         },
+         run(c::OrderLikeUpdate), none},
+        {"CSV import: the export back to front, row 7 renamed",
+         [csv](R r) {
+             // Every column, so rows are matched by service id, frequency and polarisation.
+             const ChannelStore& s = r.store();
+             const std::string text = exportCsv(s, *s.mainList, ListLineOptions{.mask = 0xFFF},
+                                                listLineRows(s, nullptr, nullptr));
+             std::vector<std::string> lines;
+             for (std::size_t from = 0; from < text.size();) {
+                 const std::size_t end = text.find("\r\n", from);
+                 lines.push_back(text.substr(from, end - from));
+                 from = end + 2;
+             }
+             std::reverse(lines.begin() + 1, lines.end());
+             for (std::string& line : lines) {
+                 if (line.rfind("8,", 0) == 0)
+                     line = "8,Umbenannt" + line.substr(line.find(',', 2));
+             }
+             std::ofstream out(csv->path() + "/list.csv", std::ios::binary);
+             for (const std::string& line : lines)
+                 out << line << "\r\n";
+         },
+         [csv](R r) { ASSERT_TRUE(done(r.ws.importCsv(csv->path() + "/list.csv"))); },
+         none,
+         {{"", "Umbenannt"}}},
     };
 }
 

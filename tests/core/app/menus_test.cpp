@@ -23,6 +23,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::OpenUpdate, "Open &Update...\tCtrl+U"},
     {cmd::Export, "&Export..."},
     {cmd::ImportDvb, "&Import DVB List..."},
+    {cmd::ImportCsv, "Import &CSV..."},
     {cmd::Print, "&Print...\tCtrl+P"},
     {cmd::Exit, "E&xit\tAlt+F4"},
     {cmd::Undo, "Und&o\tCtrl+Z"},
@@ -39,6 +40,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::SortSelection, "&Sort Selection..."},
     {cmd::FindDuplicates, "Find D&uplicates"},
     {cmd::CheckList, "Check &List..."},
+    {cmd::OrderLikeUpdate, "Order L&ike Update List"},
     {cmd::LoadFromBox, "&Load Settings from Box\tCtrl+F9"},
     {cmd::SendToBox, "&Send Settings to Box\tCtrl+F10"},
     {cmd::Teletext, "&Teletext\tF7"},
@@ -55,7 +57,7 @@ const std::map<int, std::string_view> kMainMenuEnglish = {
     {cmd::UpdateList, "&2 Update-List\tCtrl+2"},
     {cmd::ToolBar, "&Toolbar"},
     {cmd::StatusBar, "&Status bar"},
-    {cmd::FavoriteList, "Favorite List..."},
+    {cmd::FavoriteList, "&Favorite List..."},
     {cmd::TransponderList, "&Transponder List..."},
     {cmd::SatelliteList, "&Satellite List..."},
     {cmd::ConfigureScreen, "&Screen..."},
@@ -189,7 +191,7 @@ TEST(MainMenu, GermanCarriesTheSameCommands) {
     }
     EXPECT_EQ(de.size(), en.size());
     EXPECT_EQ(de.at(cmd::Open).front(), "Ö&ffnen...\tCtrl+O");
-    EXPECT_EQ(de.at(cmd::FavoriteList).front(), "Favoritenliste...");
+    EXPECT_EQ(de.at(cmd::FavoriteList).front(), "&Favoritenliste...");
 }
 
 TEST(MainMenu, PopupsAreWellFormedInBothLanguages) {

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -240,6 +241,17 @@ std::vector<CommandCase> commandCases(const test::TempDir& dir) {
              });
          },
          61821},
+        {c::ImportCsv,
+         "a CSV file puts row 2 first",
+         {},
+         [&dir](R r) {
+             const std::string path = dir.file("order.csv");
+             std::ofstream(path, std::ios::binary) << "Name\r\n"
+                                                   << r.name(2) << "\r\n"
+                                                   << r.name(0) << "\r\n";
+             ASSERT_TRUE(done(r.ws.importCsv(path)));
+         },
+         61825},
         {c::Print, "print", {}, nothing(c::Print), 0},
         {c::Exit, "exit", {}, nothing(c::Exit), 0},
         // Edit
@@ -286,6 +298,7 @@ std::vector<CommandCase> commandCases(const test::TempDir& dir) {
                       [&] { (void)deleteChannelRow(r.store(), 4, r.ws.host()); });
          },
          61819},
+        {c::OrderLikeUpdate, "ordered like the update list, shown", updateShown, {}, 61824},
         {c::CheckList,
          "the list check deletes a channel",
          {},
@@ -750,6 +763,69 @@ TEST(Workspace, KeysRefuseOrRunTheirCommandAsOneStep) {
     (void)r.ws.run(cmd::KeyDelete);
     EXPECT_EQ(r.ws.history().undoCount(), 1u);
     EXPECT_EQ(r.ws.history().undoName(), 61813);
+}
+
+} // namespace
+} // namespace cf
+
+namespace cf {
+namespace {
+
+// "Order Like Update List" from the update list's view: the main list is
+// shown, in the update list's order (the renamed channel, unmatched, after
+// the matched ones), and the notice says how many channels matched.
+TEST(Workspace, OrderLikeUpdateShowsTheMainListInTheUpdateOrder) {
+    Rig r;
+    r.addUpdateList(); // TV slot 3 renamed in the update list
+    auto& update = r.store().updateList->channels;
+    std::swap(update[0], update[1]);
+    (void)r.ws.run(cmd::UpdateList);
+    const std::string n0 = r.name(0), n1 = r.name(1), n3 = r.name(3), n4 = r.name(4);
+    const auto& main = r.store().mainList->channels;
+    const int used =
+        static_cast<int>(std::count_if(main.begin(), main.begin() + r.store().tvSlotCount,
+                                       [](const ChannelRecord& ch) { return !ch.isFree(); }));
+
+    EXPECT_TRUE(r.ws.run(cmd::OrderLikeUpdate).handled);
+
+    EXPECT_TRUE(r.store().mainShown());
+    EXPECT_EQ(r.name(0), n1);
+    EXPECT_EQ(r.name(1), n0);
+    EXPECT_EQ(r.name(3), n4) << "the unmatched channel left its place";
+    EXPECT_EQ(r.name(used - 1), n3) << "and follows the matched ones";
+    EXPECT_TRUE(r.store().mainList->channels[static_cast<std::size_t>(used)].isFree());
+    EXPECT_EQ(r.prompter.notices.back(),
+              "Ordered like the update list: " + std::to_string(used - 1) + " of " +
+                  std::to_string(used) + " channels matched.");
+
+    // With names ignored the renamed channel matches too: nothing is left over.
+    ViewOptions o = r.ws.options();
+    o.ignoreNames = true;
+    r.ws.setOptions(o);
+    (void)r.ws.run(cmd::OrderLikeUpdate);
+    EXPECT_EQ(r.name(3), n3);
+    EXPECT_EQ(r.ws.history().undoCount(), 2u);
+}
+
+// A CSV import over unsorted numbers asks the renumber question first;
+// Cancel leaves the list and the history as they are.
+TEST(Workspace, CsvImportSettlesUnsortedNumbersFirst) {
+    Rig r;
+    test::TempDir dir;
+    const std::string path = dir.file("order.csv");
+    std::ofstream(path, std::ios::binary) << "Name\r\n" << r.name(2) << "\r\n";
+    const auto before = r.store().mainList->channels;
+    r.store().numbersUnsorted = true;
+    r.prompter.answers = {Answer::Cancel};
+    EXPECT_TRUE(failed(r.ws.importCsv(path)));
+    EXPECT_EQ(r.prompter.questions.size(), 1u);
+    EXPECT_EQ(r.store().mainList->channels, before);
+    EXPECT_EQ(r.ws.history().undoCount(), 0u);
+
+    r.prompter.answers = {Answer::Yes}; // renumber in the order shown
+    EXPECT_TRUE(done(r.ws.importCsv(path)));
+    EXPECT_FALSE(r.store().numbersUnsorted);
+    EXPECT_EQ(r.name(0), decodeName(before[2].name(), kNameUnits, r.store().newListFormat));
 }
 
 } // namespace

@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
         QCOMPARE(frame->action(cmd::ComPortDevices)->text(),
                  QString::fromUtf8("COM-&Port-Geräte..."));
-        QCOMPARE(frame->action(cmd::FavoriteList)->text(), QString::fromUtf8("Favoritenliste..."));
+        QCOMPARE(frame->action(cmd::FavoriteList)->text(), QString::fromUtf8("&Favoritenliste..."));
     }
 
     // Each level of the menu bar and of both row menus answers each Alt
