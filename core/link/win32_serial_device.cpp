@@ -281,13 +281,50 @@ int Win32SerialDevice::read(std::uint8_t* buffer, std::size_t n) {
     }
     // The box answers a long write only after its last byte: the wait for
     // the answer starts when that byte can have left the line.
-    const auto untilFree = std::chrono::ceil<std::chrono::milliseconds>(lineFree() - Clock::now());
-    const unsigned long total =
-        scaledMs(timeouts_.constantMs + static_cast<unsigned long>(timeouts_.multiplierMs) * n) +
-        static_cast<unsigned long>(std::max<long long>(untilFree.count(), 0));
-    if (!applyTimeouts(scaledMs(timeouts_.intervalMs), std::max(total, 1ul), writeTotal))
-        return -1;
-    return transfer(true, buffer, n);
+    const auto totalDeadline =
+        lineFree() +
+        std::chrono::milliseconds(scaledMs(timeouts_.constantMs +
+                                           static_cast<unsigned long>(timeouts_.multiplierMs) * n));
+    const auto interval = std::chrono::milliseconds(scaledMs(timeouts_.intervalMs));
+    // The silence that ends a reply is timed here, not by the driver: Wine's
+    // driver, for one, ends a read with an interval time-out as soon as any
+    // byte is there, which cuts a reply that arrives in pieces. What the
+    // driver holds is taken at once; with nothing there, a read of one byte
+    // waits at most until the next deadline.
+    std::size_t got = 0;
+    Clock::time_point lastByte{};
+    while (got < n && !cancelled()) {
+        const std::size_t queued = inputQueued();
+        int r = 0;
+        bool waited = false;
+        if (queued > 0) {
+            r = transfer(true, buffer + got, std::min(queued, n - got));
+        } else {
+            auto deadline = totalDeadline;
+            // The interval counts from the last byte received, once one has come.
+            if (got > 0 && timeouts_.intervalMs > 0)
+                deadline = std::min(deadline, lastByte + interval);
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (wait <= 0)
+                break;
+            if (!applyTimeouts(0,
+                               static_cast<unsigned long>(std::min<long long>(wait, MAXDWORD - 1)),
+                               writeTotal))
+                return -1;
+            r = transfer(true, buffer + got, 1);
+            waited = true;
+        }
+        if (r < 0)
+            return -1;
+        // On a busy system the end of a wait can be noticed late, after more
+        // bytes came: the reply has ended only when none are there.
+        if (r == 0 && !(waited && inputQueued() > 0))
+            break;
+        got += static_cast<std::size_t>(r);
+        lastByte = Clock::now();
+    }
+    return static_cast<int>(got);
 }
 
 int Win32SerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
@@ -323,6 +360,14 @@ unsigned long Win32SerialDevice::outputQueued() const {
     if (!::ClearCommError(asHandle(handle_), &errors, &status))
         return 0;
     return status.cbOutQue;
+}
+
+std::size_t Win32SerialDevice::inputQueued() const {
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!::ClearCommError(asHandle(handle_), &errors, &status))
+        return 0;
+    return status.cbInQue;
 }
 
 Win32SerialDevice::Clock::time_point Win32SerialDevice::lineFree() const {

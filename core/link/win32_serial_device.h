@@ -1,9 +1,9 @@
 #pragma once
 // The Windows implementation of the serial-device seam: a COM port through
-// the communications functions of the system. The driver applies the read
-// time-outs itself (COMMTIMEOUTS have the box's semantics: a gap after the
-// last byte, a total time); reads and writes are overlapped, so that a wait
-// ends early when its exchange is called off.
+// the communications functions of the system. The driver times the waits
+// (COMMTIMEOUTS); the gap after the last byte that ends a reply is timed
+// here, as drivers differ in it. Reads and writes are overlapped, so that a
+// wait ends early when its exchange is called off.
 
 #include "core/link/serial_device.h"
 
@@ -40,8 +40,9 @@ public:
     // What was written goes out first; then unread input is dropped and a
     // line error is cleared.
     void purge() override;
-    // The total time-out of a line-mode read counts from the moment the
-    // bytes written before it can have left the line (see lineFree()).
+    // Reads until n bytes, a silence of the interval after the last byte, or
+    // the total time-out, which counts from the moment the bytes written
+    // before it can have left the line (see lineFree()).
     [[nodiscard]] int read(std::uint8_t* buffer, std::size_t n) override;
     [[nodiscard]] int write(const std::uint8_t* buffer, std::size_t n) override;
     void close() override;
@@ -75,6 +76,8 @@ private:
     // not sent yet is dropped, so that the closing commands that follow go
     // out at once.
     void dropUnsentOnCancel();
+    // Bytes received that the driver holds (0 when it cannot tell).
+    std::size_t inputQueued() const;
     // Bytes the driver still holds for sending (0 when it cannot tell).
     unsigned long outputQueued() const;
     // When the last byte written can have left the line: never before the
