@@ -78,6 +78,17 @@ function(chanforge_add_test_program)
   # For set_tests_properties() in a file ctest reads: bracket quotes keep the
   # list values (environment, labels) whole.
   set(_properties "ENVIRONMENT [==[${_env}]==] LABELS [==[${T_LABELS}]==] TIMEOUT 600")
+  # Tests that wait for the box (or its stand-in) are the long ones: ctest
+  # starts the costliest first, so that on a fresh tree, with no times
+  # measured yet, they do not start last and set the length of the run. A
+  # GUI class runs all its box cases in one process and is costlier still.
+  if("threaded" IN_LIST T_LABELS)
+    if(T_QT)
+      string(APPEND _properties " COST 100")
+    else()
+      string(APPEND _properties " COST 10")
+    endif()
+  endif()
 
   set(_base "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}")
   if(T_QT)
