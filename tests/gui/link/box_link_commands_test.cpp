@@ -115,9 +115,17 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", frames_.path("data").toLocal8Bit());
         fixture::setBoxTiming(0.2);
     }
-    void init() { fixture::resetHooks(); }
+    void init() {
+        fixture::resetHooks();
+        fixture::setBoxTiming(0.2);
+    }
 
     void loadAndSendRunWhileTheWindowStaysUsable() {
+        // The stand-in runs in this process: on a loaded machine its thread
+        // can stall between the bytes of a block for longer than a fifth of
+        // the real 100 ms silence that ends a reply, and the backup's
+        // download before the send failed so once. Half the real time-outs.
+        fixture::setBoxTiming(0.5);
         auto frame = makeFrame(true);
         QVERIFY(demobox::running());
         BarWatch loading;

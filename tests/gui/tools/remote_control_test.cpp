@@ -97,7 +97,9 @@ private Q_SLOTS:
         QTRY_VERIFY(RemoteControlDialog::modeless());
         frame->runCommand(cmd::BoxSoftwareVersion);
         QVERIFY(fixture::boxSettled(*frame));
-        QVERIFY(!RemoteControlDialog::modeless());
+        // The window goes by its own queued close once the version job has
+        // taken the port.
+        QTRY_VERIFY(!RemoteControlDialog::modeless());
         QVERIFY(access.idle());
         QVERIFY(access.holderText().isEmpty());              // the window that held the box is gone
         QCOMPARE(fixture::history().size(), std::size_t(1)); // the version, no port failure
