@@ -146,17 +146,9 @@ bool PosixSerialDevice::configure(const LineSettings& line) {
     return true;
 }
 
-PosixSerialDevice::Clock::duration PosixSerialDevice::lineTime(std::size_t bytes) const {
-    // A start bit, 8 data bits, the parity bit when there is one, a stop bit.
-    const double bitsPerByte = applied_.evenParity ? 11.0 : 10.0;
-    const double baud = applied_.baud > 0 ? applied_.baud : 38400.0;
-    return std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(bytes) * bitsPerByte / baud));
-}
-
 PosixSerialDevice::Clock::time_point PosixSerialDevice::lineFree() const {
     const auto now = Clock::now();
-    const auto queuedOut = now + lineTime(static_cast<std::size_t>(outputQueued(fd_)));
+    const auto queuedOut = now + lineTime(applied_, static_cast<std::size_t>(outputQueued(fd_)));
     return std::max({now, lineFreeAt_, queuedOut});
 }
 
@@ -164,12 +156,13 @@ void PosixSerialDevice::drainOutput() {
     int queued = outputQueued(fd_);
     if (queued == 0)
         return;
-    const auto until = Clock::now() + 2 * lineTime(static_cast<std::size_t>(queued)) +
+    const auto until = Clock::now() + 2 * lineTime(applied_, static_cast<std::size_t>(queued)) +
                        std::chrono::milliseconds(100);
     while (queued > 0 && !cancelled() && Clock::now() < until) {
         std::this_thread::sleep_for(std::min<Clock::duration>(
-            kCancelSlice, std::max<Clock::duration>(lineTime(static_cast<std::size_t>(queued)),
-                                                    std::chrono::milliseconds(1))));
+            kCancelSlice,
+            std::max<Clock::duration>(lineTime(applied_, static_cast<std::size_t>(queued)),
+                                      std::chrono::milliseconds(1))));
         queued = outputQueued(fd_);
     }
 }
@@ -329,7 +322,7 @@ int PosixSerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
         if (!waitFor(POLLOUT, deadline))
             return -1;
     }
-    lineFreeAt_ = std::max(lineFreeAt_, start) + lineTime(done);
+    lineFreeAt_ = std::max(lineFreeAt_, start) + lineTime(applied_, done);
     return static_cast<int>(done);
 }
 

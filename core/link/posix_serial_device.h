@@ -60,7 +60,6 @@ private:
     // once and shows no queue), nor before the driver's output queue of a
     // real terminal has gone out at the line rate.
     Clock::time_point lineFree() const;
-    Clock::duration lineTime(std::size_t bytes) const;
     // Waits until the driver's output queue is empty (a real terminal), at
     // most until the line time of what it holds has passed twice.
     void drainOutput();

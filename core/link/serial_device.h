@@ -5,6 +5,7 @@
 
 #include "core/base/timing.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,15 @@ struct LineSettings {
     unsigned baud = 38400;  // 38400 or 115200
     bool evenParity = true; // 8E1 when true, 8N1 otherwise
 };
+
+// How long bytes take on the line: a start bit, 8 data bits, the parity bit
+// when there is one, a stop bit.
+inline std::chrono::steady_clock::duration lineTime(const LineSettings& line, std::size_t bytes) {
+    const double bitsPerByte = line.evenParity ? 11.0 : 10.0;
+    const double baud = line.baud > 0 ? line.baud : 38400.0;
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bytes) * bitsPerByte / baud));
+}
 
 // The read time-out set applied to a device (milliseconds).
 struct ReadTimeouts {

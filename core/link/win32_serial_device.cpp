@@ -340,16 +340,9 @@ int Win32SerialDevice::write(const std::uint8_t* buffer, std::size_t n) {
     const auto start = Clock::now();
     const int done = transfer(false, const_cast<std::uint8_t*>(buffer), n);
     if (done > 0)
-        lineFreeAt_ = std::max(lineFreeAt_, start) + lineTime(static_cast<std::size_t>(done));
+        lineFreeAt_ =
+            std::max(lineFreeAt_, start) + lineTime(applied_, static_cast<std::size_t>(done));
     return done;
-}
-
-Win32SerialDevice::Clock::duration Win32SerialDevice::lineTime(std::size_t bytes) const {
-    // A start bit, 8 data bits, the parity bit when there is one, a stop bit.
-    const double bitsPerByte = applied_.evenParity ? 11.0 : 10.0;
-    const double baud = applied_.baud > 0 ? applied_.baud : 38400.0;
-    return std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(bytes) * bitsPerByte / baud));
 }
 
 unsigned long Win32SerialDevice::outputQueued() const {
@@ -372,7 +365,7 @@ std::size_t Win32SerialDevice::inputQueued() const {
 
 Win32SerialDevice::Clock::time_point Win32SerialDevice::lineFree() const {
     const auto now = Clock::now();
-    return std::max({now, lineFreeAt_, now + lineTime(outputQueued())});
+    return std::max({now, lineFreeAt_, now + lineTime(applied_, outputQueued())});
 }
 
 void Win32SerialDevice::drainOutput() {
@@ -381,7 +374,8 @@ void Win32SerialDevice::drainOutput() {
         return;
     // Bounded by twice the line time of what is queued, in case the line
     // never takes it.
-    const auto until = Clock::now() + 2 * lineTime(queued) + std::chrono::milliseconds(100);
+    const auto until =
+        Clock::now() + 2 * lineTime(applied_, queued) + std::chrono::milliseconds(100);
     while (queued > 0 && !cancelled() && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         queued = outputQueued();

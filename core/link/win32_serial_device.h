@@ -85,7 +85,6 @@ private:
     // soon as it holds the bytes), nor before its output queue has gone out
     // at the line rate.
     Clock::time_point lineFree() const;
-    Clock::duration lineTime(std::size_t bytes) const;
     // Waits for the output queue to empty, at most twice its line time.
     void drainOutput();
     void clearLineError();
