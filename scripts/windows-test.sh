@@ -9,22 +9,25 @@
 #  3. runs the real chanforge-cli.exe against the Linux stand-in through a
 #     Wine COM port (COM1: $WINEPREFIX/dosdevices/com1 leads to the stand-in) and
 #     compares what it got with the same verbs run by the Linux program. The
-#     stand-in runs at the box's line speed and holds a full list (1998
-#     channel slots); with --small-lists a list of three channels, which
-#     takes a minute less on a box of type 1.
+#     stand-in runs at the box's line speed. A box of type 2 (115200 baud)
+#     holds a full list (1998 channel slots), one of type 1 (38400 baud) a
+#     list of three channels; --full-lists gives type 1 the full list too,
+#     in the old format (two minutes more), --small-lists gives both the
+#     small one.
 # Step 3 needs the Linux build in build/ (scripts/build.sh).
-#   scripts/windows-test.sh [--no-box] [--package] [--small-lists]
+#   scripts/windows-test.sh [--no-box] [--package] [--small-lists|--full-lists]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
-box_part=yes package=no small=no
+box_part=yes package=no full_on=2 # the box types that get the full list
 for arg; do
   case $arg in
   --no-box) box_part=no ;;
   --package) package=yes ;;
-  --small-lists) small=yes ;;
+  --small-lists) full_on= ;;
+  --full-lists) full_on="1 2" ;;
   *)
-    echo "usage: scripts/windows-test.sh [--no-box] [--package] [--small-lists]" >&2
+    echo "usage: scripts/windows-test.sh [--no-box] [--package] [--small-lists|--full-lists]" >&2
     exit 2
     ;;
   esac
@@ -99,21 +102,23 @@ same() { # what, file a, file b
 # the two programs download one after the other.
 dump() { linux_cli dump "$1" | grep -v '^  "text": '; }
 
-# A full list (1998 channel slots, 300 transponders, 50 satellites): a box
-# of type 1 holds it in the old format, one of type 2 in the new. The small
-# list (new format, favourites) goes to both in the new format. The stand-in
-# sends at the box's line speed and reads no faster than the line.
-if [ $small = yes ]; then
-  list=tests/fixtures/model/small_new.cxf
-else
-  list=fuzz/corpus/list_file/old_full.cxf
-fi
+# The full list (1998 channel slots, 300 transponders, 50 satellites): a
+# box of type 1 holds it in the old format, one of type 2 in the new. It
+# takes the Windows device through long replies and many blocks, where a
+# read that ends early shows. The small list (new format, favourites) is
+# held in the new format by both. The stand-in sends at the box's line speed
+# and reads no faster than the line.
 for type in 1 2; do
   if [ "$type" = 1 ]; then
     box=(--box-type 1 --baud 38400 --pace-input)
-    [ $small = yes ] || box+=(--format 0)
   else
     box=(--box-type 2 --baud 115200 --pace-input)
+  fi
+  if [[ " $full_on " == *" $type "* ]]; then
+    list=fuzz/corpus/list_file/old_full.cxf
+    [ "$type" = 1 ] && box+=(--format 0)
+  else
+    list=tests/fixtures/model/small_new.cxf
   fi
   # Download, the version text and a teletext page from one stand-in, each
   # verb by both programs.
