@@ -28,6 +28,13 @@ if(CHANFORGE_TSAN)
 endif()
 
 if(CHANFORGE_BUILD_FUZZ)
+  # The compiler cache leaves the list's path out of its key, since it names
+  # the checkout (scripts/compiler-cache.sh); the define puts the list's
+  # content in instead.
+  set(_ignore ${CMAKE_SOURCE_DIR}/fuzz/coverage_ignore.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_ignore})
+  file(SHA256 ${_ignore} _ignore_hash)
+  string(SUBSTRING ${_ignore_hash} 0 16 _ignore_hash)
   target_compile_options(chanforge-options INTERFACE -fsanitize=fuzzer-no-link
-    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage_ignore.txt)
+    -fsanitize-coverage-ignorelist=${_ignore} -DCHANFORGE_COVERAGE_IGNORE=${_ignore_hash})
 endif()

@@ -10,4 +10,7 @@ if command -v ccache >/dev/null; then
   # Precompiled headers are only cached with these; the tests' headers carry
   # no time macros.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # The fuzz builds name a file of the tree in an option the cache cannot
+  # make relative; cmake/CommonConfig.cmake adds its content hash instead.
+  export CCACHE_IGNOREOPTIONS='-fsanitize-coverage-ignorelist=*'
 fi
