@@ -13,7 +13,6 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace cf {
 namespace {
@@ -134,7 +133,9 @@ TEST_F(CliFileVerbs, UsageErrorsExitWithTwo) {
         {"-x", "info", "a.cxf"},
         {"--box-type", "3", "info", "a.cxf"},
         {"--lang", "fr", "info", "a.cxf"},
+#ifndef _WIN32 // where every COMn names a port of the system
         {"--port", "COM5", "info", "a.cxf"},
+#endif
         {"info", "a.cxf", "--port"},
         {"--yes=1", "info", "a.cxf"},
     };
@@ -336,8 +337,7 @@ TEST_F(CliFileVerbs, ConvertRewritesAndKeepsABackup) {
     ASSERT_EQ(parseListFile(written.data(), written.size(), back), ParseResult::Ok);
     EXPECT_TRUE(back.tables == *sample.mainList);
     EXPECT_TRUE(back.favourites == *sample.favourites);
-    struct stat st {};
-    EXPECT_NE(::stat((dir + "/copy.bak").c_str(), &st), 0);
+    EXPECT_FALSE(test::pathExists(dir + "/copy.bak"));
 
     // Converting the old list over it keeps the previous file as copy.bak.
     r = run({"convert", oldFile, out});
@@ -355,8 +355,7 @@ TEST_F(CliFileVerbs, ConvertFailuresWriteNothing) {
     CliResult r = run({"convert", dir + "/missing.cxf", dir + "/out.cxf"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, std::string(text(Lang::English, 102)) + "\n");
-    struct stat st {};
-    EXPECT_NE(::stat((dir + "/out.cxf").c_str(), &st), 0);
+    EXPECT_FALSE(test::pathExists(dir + "/out.cxf"));
 
     writeAll(dir + "/afile", {1});
     r = run({"convert", newFile, dir + "/afile/out.cxf"});

@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace cf {
@@ -107,10 +106,7 @@ protected:
         EXPECT_EQ(parseListFile(bytes.data(), bytes.size(), contents), ParseResult::Ok);
         return contents.tables;
     }
-    bool exists(const std::string& path) const {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0;
-    }
+    bool exists(const std::string& path) const { return test::pathExists(path); }
 
     std::string dir, file;
     ChannelStore list;

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace cf {
@@ -58,7 +57,7 @@ protected:
         EXPECT_TRUE(done(readListFile(s, path, p, quietHost())));
         return s;
     }
-    bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+    bool exists(const std::string& path) { return test::pathExists(path); }
 
     std::string dir, list;
     ChannelStore sample;

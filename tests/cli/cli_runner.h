@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "core/base/platform.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,29 +84,6 @@ inline const char* dataFolderVariable() {
 #endif
 }
 
-// A fresh folder for a test's files (named prefix and a number, no dots);
-// empty when none could be made.
-inline std::string makeTempFolder(const std::string& prefix) {
-    namespace fs = std::filesystem;
-    static std::atomic<unsigned> counter{0};
-    std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    const auto seed =
-        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path p =
-            base / (prefix + std::to_string(seed % 1000000) + "_" + std::to_string(counter++));
-        if (fs::create_directory(p, ec))
-            return utf8FromPath(p);
-    }
-    return {};
-}
-
-inline void removeFolder(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::remove_all(pathFromUtf8(dir), ec);
-}
-
 inline std::string slurp(const std::string& path) {
     std::ifstream in(pathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -147,8 +125,14 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     }
     ::CloseHandle(out);
     ::CloseHandle(err);
-    r.out = slurp(outPath);
-    r.err = slurp(errPath);
+    // Text on Windows ends its lines with CR LF; the tests compare lines.
+    const auto lines = [](std::string text) {
+        for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+            text.erase(at, 1);
+        return text;
+    };
+    r.out = lines(slurp(outPath));
+    r.err = lines(slurp(errPath));
     ::DeleteFileW(wideFromUtf8(outPath).c_str());
     ::DeleteFileW(wideFromUtf8(errPath).c_str());
     return r;

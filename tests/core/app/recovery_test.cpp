@@ -29,9 +29,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace cf {
 namespace {
@@ -45,6 +48,14 @@ constexpr long kPid = 4242;
 
 // --- Where and names ---------------------------------------------------------
 
+#ifdef _WIN32
+TEST(RecoveryRules, DirectoryIsUnderTheLocalApplicationData) {
+    EXPECT_EQ(recovery::recoveryDirectory("C:\\Users\\u\\AppData\\Local"),
+              "C:\\Users\\u\\AppData\\Local\\Chanforge\\recovery");
+    EXPECT_EQ(recovery::recoveryDirectory("D:\\data\\"), "D:\\data\\Chanforge\\recovery");
+    EXPECT_EQ(recovery::recoveryDirectory(""), "");
+}
+#else
 TEST(RecoveryRules, DirectoryFollowsTheStateHome) {
     struct Case {
         const char* xdg;
@@ -61,6 +72,7 @@ TEST(RecoveryRules, DirectoryFollowsTheStateHome) {
          })
         EXPECT_EQ(recovery::recoveryDirectory(c.xdg, c.home), c.expected) << c.xdg << " " << c.home;
 }
+#endif
 
 TEST(RecoveryRules, NamesCarryTheProcessAndKeepDemoApart) {
     EXPECT_EQ(recovery::listFileName(SessionKind::Normal, 17), "recovery-17.cxf");
@@ -192,6 +204,7 @@ TEST(RecoveryRules, CopyFollowsAPauseButNoLaterThanTwoSecondsAndAtMostOncePerSec
 // An editor that was killed is gone even before its parent collects it, and
 // a process that took the id of a gone editor later is not that editor.
 TEST(RecoveryRules, WriterRunningOnlyForTheLiveWriterItself) {
+#ifndef _WIN32
     const pid_t live = ::fork();
     ASSERT_GE(live, 0);
     if (live == 0) {
@@ -210,6 +223,7 @@ TEST(RecoveryRules, WriterRunningOnlyForTheLiveWriterItself) {
     EXPECT_FALSE(recovery::writerRunning(live, mark));
     EXPECT_EQ(::waitpid(live, nullptr, 0), live);
     EXPECT_FALSE(recovery::writerRunning(live, mark));
+#endif
     EXPECT_TRUE(recovery::writerRunning(recovery::currentProcessId(),
                                         recovery::processStartMark(recovery::currentProcessId())));
 }
@@ -538,12 +552,15 @@ TEST(RecoveryOffer, NewestCopyFirstAndNoMoreQuestionsAfterARestore) {
     // The sidecar of 81 says it is newer.
     const std::string newer = leaveCopy(r.recoveryDir, 81, SessionKind::Normal, "Neu");
     const std::string sidecar = r.recoveryDir + "/recovery-81.info";
-    std::ifstream in(sidecar);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    { // closed again: Windows removes no file that is open
+        std::ifstream in(sidecar, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
     auto info = recovery::parseSidecar(text);
     ASSERT_TRUE(info);
     info->savedAt += 60;
-    std::ofstream(sidecar, std::ios::trunc) << recovery::formatSidecar(*info);
+    std::ofstream(sidecar, std::ios::binary | std::ios::trunc) << recovery::formatSidecar(*info);
 
     r.prompter.answers = {Answer::Yes};
     EXPECT_TRUE(r.offer());

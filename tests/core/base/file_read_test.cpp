@@ -3,7 +3,10 @@
 #include "core/model/model_test_support.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace cf {
 namespace {
@@ -13,7 +16,9 @@ TEST(FileRead, LimitsAndWhatIsNoRegularFile) {
     const std::vector<std::uint8_t> ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     test::writeBytes(dir.file("ten"), ten);
     test::writeBytes(dir.file("empty"), {});
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+#endif
 
     struct Case {
         const char* name;
@@ -30,13 +35,25 @@ TEST(FileRead, LimitsAndWhatIsNoRegularFile) {
         {"empty", 10, OverLimit::Refuse, FileReadResult::Ok, {}},
         {"missing", 10, OverLimit::Refuse, FileReadResult::CannotOpen, {}},
         {"", 10, OverLimit::Refuse, FileReadResult::ReadError, {}},        // the directory itself
+#ifndef _WIN32
         {"fifo", 10, OverLimit::TakeFirst, FileReadResult::ReadError, {}}, // must not wait
+#endif
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes{42};
         EXPECT_EQ(readRegularFile(dir.file(c.name), c.limit, c.over, bytes), c.result) << c.name;
         EXPECT_EQ(bytes, c.bytes) << c.name << " limit " << c.limit;
     }
+#ifdef _WIN32
+    // A device, as a name or as a path, is no file either.
+    for (const char* device : {"NUL", "\\\\.\\NUL"}) {
+        std::vector<std::uint8_t> bytes{42};
+        EXPECT_EQ(readRegularFile(device, 10, OverLimit::TakeFirst, bytes),
+                  FileReadResult::ReadError)
+            << device;
+        EXPECT_TRUE(bytes.empty());
+    }
+#endif
 }
 
 } // namespace

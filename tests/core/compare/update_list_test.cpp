@@ -9,6 +9,7 @@
 #include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
 #include "core/view/list_rows.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace cf {
@@ -236,11 +236,9 @@ TEST(UpdateMarks, MarkingSelectsTheRowsOfTheDifferingSlots) {
 
 class UpdateFile : public ::testing::Test {
 protected:
-    std::string dir_ = std::filesystem::temp_directory_path() /
-                       ("cf_update_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir_); }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string dir_ = test::makeTempFolder("cf_update_");
+    void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+    void TearDown() override { test::removeFolder(dir_); }
 
     std::string write(const char* name, const ChannelStore& store) {
         const std::string path = dir_ + "/" + name;

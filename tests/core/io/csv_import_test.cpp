@@ -9,13 +9,13 @@
 #include "core/ui/recording_host.h"
 #include "core/ui/recording_prompter.h"
 #include "io_fixture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace cf {
@@ -240,14 +240,10 @@ TEST(CsvImport, RefusesMalformedFilesWithTheirLine) {
 class CsvImportFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/cfcsvXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfcsv");
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override {
-        std::remove(path().c_str());
-        ::rmdir(dir.c_str());
-    }
+    void TearDown() override { test::removeFolder(dir); }
     std::string path() const { return dir + "/list.csv"; }
     void write(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
     std::string dir;

@@ -5,12 +5,12 @@
 #include "core/io/dvb_import.h"
 #include "core/ui/recording_prompter.h"
 #include "io_fixture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <unistd.h>
 
 namespace cf {
 namespace {
@@ -236,15 +236,11 @@ TEST(DvbImport, SlotCountsLargerThanTheTableAreNotFollowed) {
 class DvbFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/cfdvbXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfdvb");
+        ASSERT_FALSE(dir.empty());
         path = dir + "/list.dvb";
     }
-    void TearDown() override {
-        std::remove(path.c_str());
-        ::rmdir(dir.c_str());
-    }
+    void TearDown() override { test::removeFolder(dir); }
     void write(const std::vector<std::uint8_t>& b) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

@@ -4,6 +4,7 @@
 #include "core/io/list_export.h"
 #include "core/ui/recording_prompter.h"
 #include "io_fixture.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace cf {
 namespace {
@@ -24,15 +24,10 @@ std::string slurp(const std::string& path) {
 class Export : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/cfexpXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = test::makeTempFolder("cfexp");
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override {
-        for (const char* n : {"/list.txt", "/list.csv"})
-            std::remove((dir + n).c_str());
-        ::rmdir(dir.c_str());
-    }
+    void TearDown() override { test::removeFolder(dir); }
     std::string dir;
     ChannelStore store = test::ioStore();
     RecordingPrompter prompter;
@@ -60,6 +55,7 @@ TEST_F(Export, NumberOnlySelectionAndUtf8Names) {
     EXPECT_NE(text.find("  3 M\xC3\xBCnchen TV          \r\n"), std::string::npos);
 }
 
+#ifndef _WIN32 // the parser is Python's, run through the shell
 TEST_F(Export, CsvReadBackByARealParser) {
     // Names a naive writer would break: a comma, quotes, a leading blank.
     encodeName("News, \"24\"", store.mainList->channels[0].name(), true);
@@ -103,13 +99,19 @@ TEST_F(Export, CsvReadBackByARealParser) {
                             "512", "0", "12"}));
     EXPECT_EQ(rows[3][7], ""); // terrestrial: no symbol rate
 }
+#endif
 
 TEST_F(Export, FileErrorsAreReported) {
     const auto rows = listLineRows(store, nullptr, nullptr);
     EXPECT_TRUE(failed(
         exportList(store, {}, rows, dir + "/no/such/dir.txt", ExportFormat::Text, prompter)));
     // A device is no file to export to.
-    EXPECT_TRUE(failed(exportList(store, {}, rows, "/dev/full", ExportFormat::Text, prompter)));
+#ifdef _WIN32
+    const char* device = "NUL";
+#else
+    const char* device = "/dev/full";
+#endif
+    EXPECT_TRUE(failed(exportList(store, {}, rows, device, ExportFormat::Text, prompter)));
     EXPECT_EQ(prompter.messageIds(), (std::vector<int>{106, 106}));
     prompter.messages.clear();
     EXPECT_TRUE(failed(exportList(store, {}, rows, "", ExportFormat::Text, prompter)));

@@ -10,15 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#ifndef _WIN32
 #include <chrono>
 #include <csignal>
-#include <dirent.h>
 #include <fcntl.h>
 #include <future>
-#include <optional>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#endif
 
 namespace cf {
 namespace {
@@ -34,14 +38,9 @@ using test::writeBytes;
 
 std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (dirent* e = ::readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..")
-                names.push_back(n);
-        }
-        ::closedir(d);
-    }
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pathFromUtf8(dir), ec))
+        names.push_back(utf8FromPath(e.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -166,6 +165,7 @@ TEST(ReadListFile, EveryFailureLeavesTheStoreAlone) {
 
 // Runs f on its own thread and reports whether it came back within a few
 // seconds; if not, release() is called to free it before the test fails.
+#ifndef _WIN32
 bool returnsAtOnce(const std::function<void()>& f, const std::function<void()>& release) {
     auto done = std::async(std::launch::async, f);
     if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
@@ -174,9 +174,11 @@ bool returnsAtOnce(const std::function<void()>& f, const std::function<void()>& 
     done.wait();
     return false;
 }
+#endif
 
 // Only regular files are lists: a FIFO has no size to check a list against
 // and may never end, so it is refused at once, whether or not anyone writes.
+#ifndef _WIN32
 TEST(ReadListFile, AnythingButARegularFileIsAReadError) {
     TempDir dir;
     const std::string fifo = dir.file("fifo.cxf");
@@ -212,6 +214,7 @@ TEST(ReadListFile, AnythingButARegularFileIsAReadError) {
         test::expectSameStore(store, before);
     }
 }
+#endif
 
 class WriteListFile : public ::testing::Test {
 protected:
@@ -281,7 +284,7 @@ TEST_F(WriteListFile, BackupRule) {
 }
 
 TEST_F(WriteListFile, BackupStaysInTheFilesOwnDirectory) {
-    ASSERT_EQ(::mkdir(dir.file("lists.v2").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(pathFromUtf8(dir.file("lists.v2"))));
     const std::string path = dir.file("lists.v2/channels");
     writeBytes(path, {1, 2, 3});
     ASSERT_EQ(writeListFile(store, path, p), Outcome::Done);
@@ -311,6 +314,7 @@ TEST_F(WriteListFile, OldFormatListIsSavedInOldFormat) {
               std::vector<std::uint8_t>(original.begin() + 80, original.end()));
 }
 
+#ifndef _WIN32
 TEST_F(WriteListFile, KeepsFileModeAndFollowsSymbolicLinks) {
     const std::string real = dir.file("real.cxf");
     writeBytes(real, {9, 9});
@@ -326,6 +330,7 @@ TEST_F(WriteListFile, KeepsFileModeAndFollowsSymbolicLinks) {
     EXPECT_EQ(readBytes(real).size(), serializeListFile(store, fixedTime()).size());
     EXPECT_EQ(readBytes(dir.file("link.bak")), (std::vector<std::uint8_t>{9, 9}));
 }
+#endif
 
 TEST_F(WriteListFile, CannotCreateWhenTheDirectoryIsAFile) {
     const std::string notADir = dir.file("plainfile");
@@ -335,6 +340,7 @@ TEST_F(WriteListFile, CannotCreateWhenTheDirectoryIsAFile) {
     EXPECT_EQ(readBytes(notADir), std::vector<std::uint8_t>{1});
 }
 
+#ifndef _WIN32
 TEST_F(WriteListFile, FailedWriteKeepsThePreviousFile) {
     const std::string path = dir.file("keep.cxf");
     const std::vector<std::uint8_t> old(100, 0x5A);
@@ -357,9 +363,11 @@ TEST_F(WriteListFile, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(readBytes(path), old);
     EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"keep.cxf"}); // no backup, no leftovers
 }
+#endif
 
 // Saving onto a FIFO or a device would wait for a reader or write somewhere
 // else than a file: refused at once, and the special file stays as it was.
+#ifndef _WIN32
 TEST_F(WriteListFile, AnythingButARegularFileCannotBeCreated) {
     const std::string fifo = dir.file("fifo.cxf");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -389,9 +397,11 @@ TEST_F(WriteListFile, AnythingButARegularFileCannotBeCreated) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(filesIn(dir.path()), names); // no temporary, no backup
 }
+#endif
 
 // A save killed by the file-size limit leaves its temporary file; the next
 // save of that file removes it, and nothing that is not one.
+#ifndef _WIN32
 TEST_F(WriteListFile, NextSaveRemovesTheTemporaryOfAKilledSave) {
     const std::string path = dir.file("keep.cxf");
     writeBytes(path, std::vector<std::uint8_t>(100, 0x5A));
@@ -439,6 +449,7 @@ TEST_F(WriteListFile, NextSaveRemovesTheTemporaryOfAKilledSave) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesIn(dir.path()), expected);
 }
+#endif
 
 TEST_F(WriteListFile, NoMainListWritesNothing) {
     ChannelStore empty;

@@ -4,6 +4,7 @@
 
 #include "core/model/list_file.h"
 #include "support/store_builder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -105,26 +106,11 @@ inline bool fileExists(const std::string& path) {
 // last dot of the whole path), removed with everything in it at the end.
 class TempDir {
 public:
-    TempDir() {
-        namespace fs = std::filesystem;
-        static std::atomic<unsigned> counter{0};
-        std::error_code ec;
-        const fs::path base = fs::temp_directory_path(ec);
-        const auto seed =
-            static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-        for (unsigned attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const fs::path p = base / ("cfmodel" + std::to_string(seed % 1000000) + "_" +
-                                       std::to_string(counter++));
-            if (fs::create_directory(p, ec))
-                path_ = utf8FromPath(p);
-        }
+    TempDir() : path_(makeTempFolder("cfmodel")) {
         if (path_.empty())
             ADD_FAILURE() << "no temporary folder";
     }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(pathFromUtf8(path_), ec);
-    }
+    ~TempDir() { removeFolder(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
