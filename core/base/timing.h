@@ -3,6 +3,7 @@
 // in cf::durations, and Timing carries it out. The defaults are the box's real
 // values; tests may scale them down, the code paths stay the same.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -29,6 +30,16 @@ public:
     std::chrono::microseconds scaled(long baseMs) const {
         return std::chrono::microseconds(static_cast<long long>(baseMs * 1000.0 * scale_));
     }
+    // The silence after a reply's last byte that ends it: scaled like every
+    // wait, but not below the floor. Tests that scale the time-outs down set
+    // a floor, since the thread serving the other end of their line can stall
+    // on a loaded machine by as much whatever the scale; the real timing has
+    // none.
+    std::chrono::microseconds silence(long baseMs) const {
+        return std::max(scaled(baseMs), std::chrono::microseconds(std::min(baseMs, silenceFloorMs_) * 1000));
+    }
+    void setSilenceFloor(long ms) { silenceFloorMs_ = ms; }
+
     // A fixed pause of the protocol ("wait 100 ms").
     virtual void pause(long baseMs) const { std::this_thread::sleep_for(scaled(baseMs)); }
 
@@ -39,6 +50,7 @@ public:
 
 private:
     double scale_;
+    long silenceFloorMs_ = 0;
 };
 
 } // namespace cf

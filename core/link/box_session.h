@@ -153,6 +153,7 @@ public:
     // trace, the timing's scale.
     BoxPort& port() { return port_; }
     void setTimingScale(double scale) { timing_.setScale(scale); }
+    void setSilenceFloor(long ms) { timing_.setSilenceFloor(ms); }
     [[nodiscard]] const Timing& timing() const { return timing_; }
 
     // ---- from a job, on the worker ------------------------------------------

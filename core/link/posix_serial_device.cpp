@@ -270,7 +270,8 @@ int PosixSerialDevice::read(std::uint8_t* buffer, std::size_t n) {
     const auto totalDeadline =
         lineFree() +
         scaled(timeouts_.constantMs + static_cast<unsigned long>(timeouts_.multiplierMs) * n);
-    const auto interval = scaled(timeouts_.intervalMs);
+    const auto interval = timing_ ? timing_->silence(static_cast<long>(timeouts_.intervalMs))
+                                  : scaled(timeouts_.intervalMs);
     std::size_t got = 0;
     Clock::time_point lastByte{};
     for (;;) {

@@ -285,7 +285,12 @@ int Win32SerialDevice::read(std::uint8_t* buffer, std::size_t n) {
         lineFree() +
         std::chrono::milliseconds(scaledMs(timeouts_.constantMs +
                                            static_cast<unsigned long>(timeouts_.multiplierMs) * n));
-    const auto interval = std::chrono::milliseconds(scaledMs(timeouts_.intervalMs));
+    const auto interval =
+        timing_ != nullptr
+            ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                  timing_->silence(static_cast<long>(timeouts_.intervalMs)) +
+                  std::chrono::microseconds(500))
+            : std::chrono::milliseconds(timeouts_.intervalMs);
     // The silence that ends a reply is timed here, not by the driver: Wine's
     // driver, for one, ends a read with an interval time-out as soon as any
     // byte is there, which cuts a reply that arrives in pieces. What the

@@ -24,6 +24,11 @@ double& testTimingScale() {
     return scale;
 }
 
+long& testSilenceFloor() {
+    static long ms = 0;
+    return ms;
+}
+
 } // namespace
 
 // Every call of the session's worker becomes a posted call to the window.
@@ -82,8 +87,9 @@ BoxAccess* BoxAccess::find(const CMainFrame& frame) {
     return frame.findChild<BoxAccess*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void BoxAccess::setTimingScaleForTests(double scale) {
+void BoxAccess::setTimingScaleForTests(double scale, long silenceFloorMs) {
     testTimingScale() = scale;
+    testSilenceFloor() = silenceFloorMs;
 }
 
 BoxAccess::BoxAccess(CMainFrame& frame)
@@ -91,6 +97,7 @@ BoxAccess::BoxAccess(CMainFrame& frame)
       session_(std::make_unique<cf::BoxSession>(*observer_)) {
     setObjectName(QStringLiteral("BoxAccess"));
     session_->setTimingScale(testTimingScale());
+    session_->setSilenceFloor(testSilenceFloor());
     cancel_ = new QPushButton(
         qtext::fromUtf8(cf::text(frame.language(), cf::settings_text::kCancel)), &frame);
     cancel_->setObjectName(QStringLiteral("BoxCancel"));

@@ -92,8 +92,9 @@ public:
     QString holderText() const;
 
     // Tests shorten the box's pauses and time-outs for every frame made
-    // after this call (the code paths stay the same).
-    static void setTimingScaleForTests(double scale);
+    // after this call (the code paths stay the same); the silence that ends a
+    // reply stays at least silenceFloorMs (cf::Timing::silence).
+    static void setTimingScaleForTests(double scale, long silenceFloorMs = 0);
 
 private Q_SLOTS:
     // Queued from the worker by name: what crosses the threads is then only

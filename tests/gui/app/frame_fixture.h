@@ -117,6 +117,9 @@ inline bool shownText(std::string_view text) {
 // Sets the scale of the box's pauses and time-outs for the frames made from
 // now on. Sanitized builds run several times slower, so their waits are
 // stretched to match: a reply that is only late must not look like a silent box.
+// The silence that ends a reply keeps its real length: the demo's stand-in
+// runs on a thread of the test, which a loaded machine can stall mid-reply for
+// longer than a scaled silence, and the reply would arrive cut short.
 inline void setBoxTiming(double scale) {
     double slowdown = 1.0;
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
@@ -126,7 +129,7 @@ inline void setBoxTiming(double scale) {
     slowdown = 4.0;
 #endif
 #endif
-    boxaccess::BoxAccess::setTimingScaleForTests(scale * slowdown);
+    boxaccess::BoxAccess::setTimingScaleForTests(scale * slowdown, 100);
 }
 
 // Waits (serving the window's events) until the frame's box work has run
