@@ -36,7 +36,8 @@ public:
     // on a loaded machine by as much whatever the scale; the real timing has
     // none.
     std::chrono::microseconds silence(long baseMs) const {
-        return std::max(scaled(baseMs), std::chrono::microseconds(std::min(baseMs, silenceFloorMs_) * 1000));
+        const std::chrono::microseconds floor(std::min(baseMs, silenceFloorMs_) * 1000);
+        return std::max(scaled(baseMs), floor);
     }
     void setSilenceFloor(long ms) { silenceFloorMs_ = ms; }
 

@@ -179,12 +179,27 @@ bool Win32SerialDevice::configure(const LineSettings& line) {
     return true;
 }
 
+namespace {
+
+// Whole milliseconds, rounded, and at least 1 for a wait that is not 0.
+unsigned long wholeMs(long long us) {
+    return std::max<unsigned long>(1, static_cast<unsigned long>((us + 500) / 1000));
+}
+
+} // namespace
+
 unsigned long Win32SerialDevice::scaledMs(unsigned long ms) const {
     if (ms == 0)
         return 0;
-    const auto us = timing_ != nullptr ? timing_->scaled(static_cast<long>(ms)).count()
-                                       : static_cast<long long>(ms) * 1000;
-    return std::max<unsigned long>(1, static_cast<unsigned long>((us + 500) / 1000));
+    return wholeMs(timing_ != nullptr ? timing_->scaled(static_cast<long>(ms)).count()
+                                      : static_cast<long long>(ms) * 1000);
+}
+
+unsigned long Win32SerialDevice::silenceMs(unsigned long ms) const {
+    if (ms == 0)
+        return 0;
+    return wholeMs(timing_ != nullptr ? timing_->silence(static_cast<long>(ms)).count()
+                                      : static_cast<long long>(ms) * 1000);
 }
 
 bool Win32SerialDevice::applyTimeouts(unsigned long interval, unsigned long readTotal,
@@ -285,12 +300,7 @@ int Win32SerialDevice::read(std::uint8_t* buffer, std::size_t n) {
         lineFree() +
         std::chrono::milliseconds(scaledMs(timeouts_.constantMs +
                                            static_cast<unsigned long>(timeouts_.multiplierMs) * n));
-    const auto interval =
-        timing_ != nullptr
-            ? std::chrono::duration_cast<std::chrono::milliseconds>(
-                  timing_->silence(static_cast<long>(timeouts_.intervalMs)) +
-                  std::chrono::microseconds(500))
-            : std::chrono::milliseconds(timeouts_.intervalMs);
+    const auto interval = std::chrono::milliseconds(silenceMs(timeouts_.intervalMs));
     // The silence that ends a reply is timed here, not by the driver: Wine's
     // driver, for one, ends a read with an interval time-out as soon as any
     // byte is there, which cuts a reply that arrives in pieces. What the

@@ -64,6 +64,8 @@ private:
     // Milliseconds of the line scaled by the timing; at least 1 when ms is
     // not 0 (0 switches a time-out off).
     unsigned long scaledMs(unsigned long ms) const;
+    // The silence that ends a reply (Timing::silence), in the same form.
+    unsigned long silenceMs(unsigned long ms) const;
     // Applies the time-outs of one call (read or write) when they differ
     // from those the driver has.
     bool applyTimeouts(unsigned long interval, unsigned long readTotal, unsigned long writeTotal);
